@@ -1,0 +1,16 @@
+#pragma once
+// The message box, the message line and the pick list.
+
+#include <cstdint>
+
+inline constexpr int kMsgCancelFirst = 0; // OK and CANCEL, CANCEL selected
+inline constexpr int kMsgOkFirst = 1;     // OK and CANCEL, OK selected
+inline constexpr int kMsgOkOnly = 2;
+
+// 1 for OK, 0 for CANCEL or Esc; OK-only returns 1 after any key.
+int message_box(const char* text, int mode);
+// Writes the text on the message line (row 25, from column 4) and returns at once.
+void status_line(const char* text);
+// The index chosen, or -1 for Esc. help may be null.
+int pick_list(int row, int col, const char* const* list, const char* const* help, int first,
+              std::uint8_t attr);

@@ -1,0 +1,40 @@
+// The dispatch of every menu command. A command whose subsystem is not in the
+// program yet does nothing.
+
+#include "model/app_state.h"
+#include "screen/popups.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* kDiscardQuestion = "    Disgard changes to existing file?    ";
+
+void file_command(int item) {
+    switch (item) {
+    case 0: // New
+        if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;
+        app_new();
+        app_changed = 0;
+        break;
+    case 5: // Exit
+        if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;
+        quit_program();
+    default:
+        break;
+    }
+}
+
+void calc_command(int item) {
+    if (item == 5)
+        message_box(" EXPORT format not defined - command not impimented... ", kMsgOkOnly);
+}
+
+} // namespace
+
+void dispatch_command(int title, int item) {
+    switch (title) {
+    case 0: file_command(item); break;
+    case 2: calc_command(item); break;
+    default: break;
+    }
+}

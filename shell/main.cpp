@@ -1,0 +1,8 @@
+#include "platform/terminal.h"
+#include "shell/shell.h"
+
+int main() {
+    platform::start_terminal();
+    startup();
+    menu_loop();
+}

@@ -1,0 +1,63 @@
+#include "shell/shell.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "model/app_state.h"
+#include "platform/platform.h"
+#include "screen/insert_mode.h"
+#include "screen/screen.h"
+#include "shell/menu_bar.h"
+#include "shell/splash.h"
+
+char program_dir[260] = {};
+char data_dir[256] = {};
+
+namespace {
+std::uint16_t g_saved_cursor_shape = 0;
+}
+
+void startup() {
+    app_version[0] = kAppVersionWord0;
+    app_version[1] = kAppVersionWord1;
+    g_saved_cursor_shape = set_cursor_shape(kCursorHidden);
+    platform::run_command("echo off");
+    clear_screen();
+    setup_display();
+    paint_attr(1, 1, 25, 80, 0x00);
+    // The setup file is read here once its reader exists.
+    if (!getcwd(program_dir, sizeof program_dir)) program_dir[0] = '\0';
+    std::strncpy(data_dir, program_dir, sizeof data_dir - 1);
+    show_splash();
+    app_new();
+    app_changed = 0;
+    draw_menu_titles();
+    put_text(app_file_name, 1, 65, menu_attr);
+    insert_mode = 0;
+    toggle_insert();
+}
+
+void menu_pass() {
+    paint_attr(1, 1, 1, 80, menu_attr);
+    draw_menu_titles();
+    int title = 0, item = 0;
+    menu_bar(&title, &item);
+    dispatch_command(title, item);
+    if (title == 0) {
+        clear_chars(1, 65, 1, 15);
+        put_text(app_file_name, 1, 65, menu_attr);
+    }
+}
+
+void menu_loop() {
+    for (;;) menu_pass();
+}
+
+void quit_program() {
+    platform::teletype(" ");
+    platform::run_command("echo on");
+    set_cursor_shape(g_saved_cursor_shape);
+    clear_screen();
+    platform::end_program(0);
+}

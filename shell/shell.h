@@ -1,0 +1,16 @@
+#pragma once
+// Start-up, the menu loop and the end of the program.
+
+#include <cstdint>
+
+extern char program_dir[260];
+extern char data_dir[256];
+
+void startup();
+[[noreturn]] void menu_loop();
+[[noreturn]] void quit_program();
+
+// One pass of the menu loop: a command chosen from the bar and carried out.
+void menu_pass();
+// Carries out the command of a title and an item.
+void dispatch_command(int title, int item);

@@ -1,0 +1,3 @@
+#pragma once
+// The splash screen with its four pauses.
+void show_splash();

@@ -1,0 +1,62 @@
+#include "tests/support.h"
+
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "platform/cp437.h"
+#include "screen/insert_mode.h"
+#include "screen/screen.h"
+#include "shell/menu_bar.h"
+
+void reset_program_state() {
+    platform::reset_screen_state();
+    reset_dialog_tables();
+    reset_app_state();
+    menu_pos = 0;
+    insert_mode = 0;
+    main_attr = 0x07;
+    menu_attr = 0x70;
+    input_attr = 0x0F;
+    calc_attr = 0x01;
+}
+
+::testing::AssertionResult screen_matches(const std::vector<std::string>& golden) {
+    std::string report;
+    for (int r = 1; r <= platform::kRows; ++r) {
+        std::string want = r <= static_cast<int>(golden.size()) ? golden[r - 1] : "";
+        std::string got = platform::screen_row(r);
+        // Goldens may leave out trailing blanks.
+        while (!got.empty() && got.back() == ' ') got.pop_back();
+        while (!want.empty() && want.back() == ' ') want.pop_back();
+        if (got != want)
+            report += "row " + std::to_string(r) + "\n  want |" + want + "|\n  got  |" + got + "|\n";
+    }
+    if (report.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << report;
+}
+
+::testing::AssertionResult attrs_match(const std::vector<std::string>& golden,
+                                       const std::string& letters,
+                                       const std::vector<unsigned>& attrs) {
+    std::string report;
+    for (int r = 1; r <= platform::kRows; ++r) {
+        std::string got;
+        for (int c = 1; c <= platform::kCols; ++c) {
+            unsigned a = platform::cell(r, c).attr;
+            char letter = '?';
+            for (std::size_t i = 0; i < attrs.size(); ++i)
+                if (attrs[i] == a) letter = letters[i];
+            got += letter;
+        }
+        const std::string& want = golden.at(static_cast<std::size_t>(r - 1));
+        if (got != want)
+            report += "row " + std::to_string(r) + "\n  want |" + want + "|\n  got  |" + got + "|\n";
+    }
+    if (report.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << report;
+}
+
+std::string screen_span(int row, int from, int to) {
+    std::string text;
+    for (int c = from; c <= to; ++c) text += static_cast<char>(platform::cell(row, c).ch);
+    return cp437::to_utf8(text);
+}
