@@ -22,17 +22,14 @@ void ScriptedBackend::type(const std::string& cp_text) {
     for (char c : cp_text) script_.push_back({char_key(static_cast<unsigned char>(c)), 0});
 }
 
-std::string ScriptedBackend::presented_row(int row) const {
-    std::string text;
-    for (int c = 0; c < kCols; ++c) text += static_cast<char>(presented_[(row - 1) * kCols + c].ch);
-    return cp437::to_utf8(text);
-}
+std::string ScriptedBackend::presented_row(int row) const { return frame_row(presented_, row); }
 
 void ScriptedBackend::present(const ScreenMemory& cells, std::uint16_t, int, int, int) {
     presented_ = cells;
 }
 
 std::uint16_t ScriptedBackend::read_key() {
+    key_frames_.push_back(presented_);
     if (script_.empty()) throw ScriptExhausted();
     Key k = script_.front();
     script_.pop_front();
@@ -47,6 +44,7 @@ DateTime ScriptedBackend::local_time() {
 }
 
 void ScriptedBackend::sleep_millis(int ms) {
+    sleep_frames_.push_back(presented_);
     now_ms_ += ms;
     slept_ms_ += ms;
 }
@@ -61,11 +59,13 @@ void ScriptedBackend::end(int status) {
     throw ProgramEnded{status};
 }
 
-std::string screen_row(int row) {
+std::string frame_row(const ScreenMemory& frame, int row) {
     std::string text;
-    for (int c = 1; c <= kCols; ++c) text += static_cast<char>(cell(row, c).ch);
+    for (int c = 0; c < kCols; ++c) text += static_cast<char>(frame[(row - 1) * kCols + c].ch);
     return cp437::to_utf8(text);
 }
+
+std::string screen_row(int row) { return frame_row(video_memory(), row); }
 
 std::vector<std::string> screen_text() {
     std::vector<std::string> rows;

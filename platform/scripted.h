@@ -38,6 +38,10 @@ public:
     void set_clock_millis(std::int64_t ms) { now_ms_ = ms; }
     std::int64_t slept_millis() const { return slept_ms_; }
     const std::vector<std::string>& commands() const { return commands_; }
+    // The screen as presented at the start of each sleep, in order.
+    const std::vector<ScreenMemory>& sleep_frames() const { return sleep_frames_; }
+    // The screen as presented when each key was read, in order.
+    const std::vector<ScreenMemory>& key_frames() const { return key_frames_; }
     // Screen memory as of the last presentation, in the form tests read.
     std::string presented_row(int row) const;
 
@@ -63,12 +67,15 @@ private:
     std::int64_t slept_ms_ = 0;
     int detected_mode_ = 3;
     std::vector<std::string> commands_;
+    std::vector<ScreenMemory> sleep_frames_;
+    std::vector<ScreenMemory> key_frames_;
     ScreenMemory presented_{};
 };
 
 // The current screen memory as text, for goldens.
 std::string screen_row(int row);         // UTF-8, 80 glyphs
 std::vector<std::string> screen_text();  // 25 rows
+std::string frame_row(const ScreenMemory& frame, int row); // UTF-8, 80 glyphs
 std::string attr_row(int row);           // two hex digits per cell, space-separated
 
 // Key codes of the PC keyboard.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "screen/save_area.h"
@@ -32,7 +33,7 @@ int message_box(const char* text, int mode) {
         put_text("└──────┘"_cp, kButtonRow + 2, kOkOnlyCol, menu_attr);
         paint_button(kOkOnlyCol, reverse_attr(menu_attr));
         read_key();
-        restore_area(saved);
+        restore_area(std::move(saved));
         return 1;
     }
 
@@ -56,10 +57,10 @@ int message_box(const char* text, int mode) {
             }
             break;
         case scan::Enter:
-            restore_area(saved);
+            restore_area(std::move(saved));
             return s;
         case scan::Esc:
-            restore_area(saved);
+            restore_area(std::move(saved));
             return 0;
         default:
             break;
@@ -106,10 +107,10 @@ int pick_list(int r, int c, const char* const* list, const char* const* help, in
             }
             break;
         case scan::Enter:
-            restore_area(saved);
+            restore_area(std::move(saved));
             return s;
         case scan::Esc:
-            restore_area(saved);
+            restore_area(std::move(saved));
             return -1;
         default:
             break;

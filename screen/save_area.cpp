@@ -48,17 +48,16 @@ SavedArea save_area(int row, int col, int rows, int cols) {
             *p++ = cell.ch;
             *p++ = cell.attr;
         }
-    return buf;
+    return SavedArea(buf);
 }
 
 void restore_area(SavedArea area) {
     if (!area) return;
     int row = area[0] + 1, col = area[1] + 1, rows = area[2], cols = area[3];
-    const std::uint8_t* p = area + 4;
+    const std::uint8_t* p = area.get() + 4;
     for (int r = row; r < row + rows; ++r)
         for (int c = col; c < col + cols; ++c, p += 2)
             if (on_screen(r, c)) platform::cell(r, c) = {p[0], p[1]};
-    std::free(area);
 }
 
 void fail_next_save_for_test() { g_fail_next = true; }

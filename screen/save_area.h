@@ -3,8 +3,14 @@
 // The buffer: top row and left column (from 0), rows, columns, then the cells.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
-using SavedArea = std::uint8_t*;
+struct FreeSavedArea {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+};
+// Owning, so a pop-up left by an unwinding test still gives its memory back.
+using SavedArea = std::unique_ptr<std::uint8_t[], FreeSavedArea>;
 
 // Returns no buffer (and says so on the screen) when memory runs out.
 SavedArea save_area(int row, int col, int rows, int cols);

@@ -127,8 +127,8 @@ TEST_F(SaveAreaTest, NestedSavesRestoreInReverseOrder) {
     clear_chars(5, 10, 9, 28);
     SavedArea inner = save_area(8, 20, 10, 30);
     put_text("inner pop-up", 9, 22, 0x4F);
-    restore_area(inner);
-    restore_area(outer);
+    restore_area(std::move(inner));
+    restore_area(std::move(outer));
     EXPECT_EQ(platform::video_memory(), before);
     restore_area(nullptr); // nothing to do
     EXPECT_EQ(platform::video_memory(), before);
