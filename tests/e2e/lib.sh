@@ -1,0 +1,48 @@
+# Drives the real binary in a private tmux server at 80 x 25.
+# Waits are for screen content, never for a fixed time.
+
+E2E_SOCKET="qtx-e2e-$$"
+E2E_SESSION=e2e
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_start() { # directory to run in
+    local dir=$1
+    e2e_tmux -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+        "cd '$dir' && env -i PATH=/usr/bin:/bin HOME='$dir' TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
+    e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
+    e2e_wait_for 'e2e\$' 10
+}
+
+e2e_stop() { e2e_tmux kill-server 2>/dev/null || true; }
+
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+
+# Waits until the pane shows the pattern (grep -E), up to the given seconds.
+e2e_wait_for() {
+    local pattern=$1 limit=${2:-15} waited=0
+    while ! e2e_screen | grep -qE -- "$pattern"; do
+        sleep 0.1
+        waited=$((waited + 1))
+        if [ "$waited" -ge $((limit * 10)) ]; then
+            echo "timed out waiting for: $pattern" >&2
+            e2e_screen >&2
+            return 1
+        fi
+    done
+}
+
+# Checks that the text stands on the row from the column (1-based).
+e2e_expect_at() {
+    local row=$1 col=$2 text=$3 line
+    line=$(e2e_row "$row")
+    if [ "${line:$((col - 1)):${#text}}" != "$text" ]; then
+        echo "row $row column $col: want '$text', got '${line:$((col - 1)):${#text}}'" >&2
+        echo "row $row: |$line|" >&2
+        return 1
+    fi
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages qtx needs to build, run and test; does nothing
+# when they are all there. Runs apt-get as root, or through sudo.
+set -eu
+packages="g++ make cmake pkg-config libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+as_root=""
+[ "$(id -u)" -eq 0 ] || as_root="sudo"
+echo "installing:$missing"
+$as_root apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing >/dev/null
