@@ -1,0 +1,20 @@
+#pragma once
+// The three conversions every number of the application goes through: field
+// text to number, number back into a field of a given width, and the sensor
+// size out of the Model text.
+
+// Shown on the message line when a value does not fit its field.
+inline constexpr const char* kRangeMessage = "Error : Value exceeds anticpated range...";
+
+// The number at the start of a field text (after blanks), 0 when there is none:
+// "", "N/A", "RNG" read as 0 and "12.5 psi" as 12.5. Only decimal numbers count.
+double field_value(const char* text);
+
+// Writes value into text so that it fits width characters; text holds at least
+// width + 1 characters. 0 becomes "N/A"; a value that cannot be shown (too long,
+// NaN or infinite) becomes "RNG" and kRangeMessage goes on the message line.
+void format_value(float value, char* text, int width);
+
+// 0, 1 or 2 for sensor sizes 05, 10 and 15 from a Model text such as "QA01-10-H";
+// anything else (-1 when there is no second token) means no sensor size.
+int sensor_size_from_model(const char* model_text);
