@@ -29,7 +29,7 @@ e2e_wait_for 'Leave this program' 5
 e2e_keys Enter
 e2e_wait_for 'status=0' 10
 # The screen was cleared and the shell prompt is back.
-e2e_wait_for '^e2e\$ $' 5
+e2e_wait_for '^e2e\$ ?$' 5
 if e2e_screen | grep -q 'File Name:'; then
     echo "the program's screen was left behind" >&2
     exit 1
