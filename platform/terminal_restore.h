@@ -1,0 +1,20 @@
+#pragma once
+// Giving the terminal back: on the program's end, at exit, on SIGINT, SIGTERM
+// and SIGHUP, and on a fatal signal before its default action.
+
+namespace platform::terminal {
+
+// The terminal has been taken over (curses started, modifier reporting on
+// when modifiers_on); from now on every way out gives it back.
+void guard_terminal(bool modifiers_on);
+
+// Ends curses, turns modifier reporting off and shows the cursor; once only,
+// so a signal during the normal end does no harm.
+void give_back_terminal();
+
+// Asks the terminal to report modified keys (Shift+Enter among them), and the
+// request that puts back the terminal's own setting.
+inline constexpr char kModifiersOn[] = "\033[>4;1m";
+inline constexpr char kModifiersOff[] = "\033[>4m";
+
+} // namespace platform::terminal
