@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+#include "entry/entry_layout.h"
+#include "entry/rearrange.h"
+#include "model/default_sel.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "model/pick_lists.h"
 #include "screen/screen.h"
 
 std::uint8_t pipe_units = 0;
@@ -12,13 +18,73 @@ std::uint8_t app_changed = 0;
 char app_file_name[18] = {};
 std::uint16_t app_version[2] = {};
 
+namespace {
+
+int index_in_own_list(int n) { return list_index(FC_EDITBASE[n].data, FC_EDITBASE[n].menuptr); }
+
+std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+
+// Empties fields first..last (1-based) of a dialog table.
+template <std::size_t N>
+void clear_texts(EditField (&table)[N], int first, int last) {
+    for (int n = first; n <= last; ++n) std::memset(table[n].data, 0, sizeof table[n].data);
+}
+
+} // namespace
+
+void compute_env() {
+    int fluid = list_index(FC_EDITBASE[fc::FluidType].data, fluid_type_list);
+    int i = index_in_own_list(fc::Calculate);
+    int q = 0, goal = 0;
+    if (fluid == 2) {
+        goal = list_index(FC_EDITBASE[fc::Calculate].data, steam_goal_list);
+    } else {
+        q = i <= 2 ? i : i - 3;
+        goal = i > 2 ? 1 : 0;
+    }
+    int d = index_in_own_list(fc::DensityUnit);
+    int o = base_units == 1 ? 1 : 0;
+    int dens = d < 1 + o ? 0 : d - o;
+    c_env[kEnvFluid] = u8(fluid);
+    c_env[kEnvQ] = u8(q);
+    c_env[kEnvGoal] = u8(goal);
+    c_env[kEnvDens] = u8(dens);
+}
+
 void app_new() {
+    // The defaults file is read here first; until then New uses the built-in defaults.
+    for (int n = 0; n <= fc::DensityUnit; ++n) {
+        ScreenField& f = FC_EDITBASE[n];
+        std::memset(f.data, 0, sizeof f.data);
+        if (f.menuptr) f.sel = u8(default_sel_get(f.menuptr));
+    }
+    for (int n = fc::Compress; n <= fc::BaseCompress; ++n) std::strcpy(FC_EDITBASE[n].data, "1.000");
+    std::strcpy(FC_EDITBASE[fc::CpCv].data, "1.300");
+
+    clear_texts(supp_info_table, 1, 10);
+    clear_texts(tp_override_table, 1, 31);
+    clear_texts(dim_override_table, 1, 3);
+    clear_texts(k_override_table, 1, 2);
+    tp_override_table[1].sel = 1;
+    dim_override_table[1].sel = 1;
+    k_override_table[1].sel = 1;
+
+    FC_EDITBASE[fc::FluidType].sel = menu_defaults_table[1].sel;
+
+    compute_env();
+    refresh_fluid();
+    refresh_goal();
+    refresh_quantity();
+    refresh_density();
+    std::memcpy(p_env, c_env, sizeof p_env);
+
     std::memset(app_file_name, 0, sizeof app_file_name);
     clear_chars(1, 65, 1, 15);
-    clear_chars(2, 1, 23, 80);
     paint_attr(1, 1, 1, 80, menu_attr);
     paint_attr(25, 1, 1, 80, menu_attr);
-    paint_attr(2, 1, 23, 80, main_attr);
+    // The whole entry screen, so that the main screen shows the new application's
+    // fields in their colours and not only the frame.
+    redraw_entry_screen();
     put_text(app_file_name, 1, 65, menu_attr);
 }
 

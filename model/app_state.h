@@ -1,5 +1,5 @@
 #pragma once
-// The application's state bytes.
+// The application's state bytes, the fluid environment and New.
 
 #include <cstdint>
 
@@ -13,6 +13,15 @@ extern std::uint16_t app_version[2];
 
 inline constexpr std::uint16_t kAppVersionWord0 = 0x91F6;
 inline constexpr std::uint16_t kAppVersionWord1 = 0x003E;
+
+// Indices into c_env and p_env.
+// fluid: 0 liquid, 1 gas, 2 steam. q: 0 mass, 1 actual volume, 2 standard volume flow.
+// goal: 0 DP from flow, 1 flow from DP.
+// dens: 0 mass density, 1 "S.G. @flow", 2 "S.G. ideal", 3 "S.G. real", 4 "Mol Weight".
+inline constexpr int kEnvFluid = 0, kEnvQ = 1, kEnvGoal = 2, kEnvDens = 3;
+
+// Recomputes c_env from the texts of FC_EDITBASE; a text not in its list counts as entry 0.
+void compute_env();
 
 // New: resets the application to the defaults and draws the main screen.
 void app_new();

@@ -1,13 +1,37 @@
 #pragma once
 // The dialog tables: record 0 the header, then the fields, then OK and CANCEL.
-// Each has a label list of the static lines drawn inside its box.
+// Each has a label list of the static lines drawn inside its box. The field
+// count n of a table (what the form engine is given) is its OK record's index.
 
 #include "model/edit_field.h"
 
-extern EditField monitor_table[18];
-extern const char* const monitor_labels[];
-extern EditField rep_info_table[7];
+inline constexpr int kBaseCondFields = 12, kUnitsFields = 3, kMenuDefaultsFields = 6,
+                     kDefaultUnitsFields = 22, kRepInfoFields = 5, kSuppInfoFields = 11,
+                     kMonitorFields = 16, kPrinterFields = 6, kTpOverrideFields = 32,
+                     kDimOverrideFields = 4, kKOverrideFields = 3;
+
+extern EditField base_cond_table[kBaseCondFields + 2];
+extern const char* const base_cond_labels[];
+extern EditField units_table[kUnitsFields + 2];
+extern const char* const units_labels[];
+extern EditField menu_defaults_table[kMenuDefaultsFields + 2];
+extern const char* const menu_defaults_labels[];
+extern EditField default_units_table[kDefaultUnitsFields + 2];
+extern const char* const default_units_labels[];
+extern EditField rep_info_table[kRepInfoFields + 2];
 extern const char* const rep_info_labels[];
+extern EditField supp_info_table[kSuppInfoFields + 2];
+extern const char* const supp_info_labels[];
+extern EditField monitor_table[kMonitorFields + 2];
+extern const char* const monitor_labels[];
+extern EditField printer_table[kPrinterFields + 2];
+extern const char* const printer_labels[];
+extern EditField tp_override_table[kTpOverrideFields + 2];
+extern const char* const tp_override_labels[];
+extern EditField dim_override_table[kDimOverrideFields + 2];
+extern const char* const dim_override_labels[];
+extern EditField k_override_table[kKOverrideFields + 2];
+extern const char* const k_override_labels[];
 
 // The maker's lines of the splash screen, also the initial rep information.
 extern const char* const maker_name_line;

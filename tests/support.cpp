@@ -1,7 +1,12 @@
 #include "tests/support.h"
 
+#include "calc/calc_block.h"
 #include "model/app_state.h"
+#include "model/default_sel.h"
 #include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "model/sensor_config.h"
+#include "model/units.h"
 #include "platform/cp437.h"
 #include "screen/insert_mode.h"
 #include "screen/screen.h"
@@ -11,6 +16,11 @@ void reset_program_state() {
     platform::reset_screen_state();
     reset_dialog_tables();
     reset_app_state();
+    reset_fc_editbase();
+    reset_default_sel();
+    reset_sensor_config();
+    reset_unit_factors();
+    reset_calc_block();
     menu_pos = 0;
     insert_mode = 0;
     main_attr = 0x07;
