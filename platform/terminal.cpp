@@ -6,12 +6,15 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <optional>
 #include <string>
 
@@ -61,6 +64,7 @@ private:
     std::uint16_t shape_ = 0x2020;
     int row_ = 1, col_ = 1, mode_ = 3, shown_mode_ = 3;
     Palette palette_ = Palette::Mono;
+    std::array<bool, 256> shows_glyph_{}; // the locale can write the byte's glyph
     terminal::StickyShift sticky_;
     std::uint8_t shift_ = 0;
 };
@@ -84,6 +88,19 @@ void wait_for_input() {
     }
 }
 
+// Which bytes' glyphs the locale can write; a Latin-1 or ASCII terminal gets
+// line-drawing stand-ins for the rest.
+std::array<bool, 256> glyphs_the_locale_shows() {
+    std::array<bool, 256> shows{};
+    for (std::size_t b = 0; b < shows.size(); ++b) {
+        char out[MB_LEN_MAX];
+        std::mbstate_t state = {};
+        auto wc = static_cast<wchar_t>(cp437::glyphs[b]);
+        shows[b] = std::wcrtomb(out, wc, &state) != static_cast<std::size_t>(-1);
+    }
+    return shows;
+}
+
 TerminalBackend::TerminalBackend() {
     std::setlocale(LC_ALL, "");
     if (!newterm(nullptr, stdout, stdin)) {
@@ -91,6 +108,12 @@ TerminalBackend::TerminalBackend() {
         std::fprintf(stderr, "qtx: cannot use this terminal (TERM=%s)\n", term ? term : "");
         std::exit(1);
     }
+    // The Linux console would read the request for modified keys as colours;
+    // it cannot send them anyway.
+    const char* term = std::getenv("TERM");
+    bool modifiers = !(term && std::strncmp(term, "linux", 5) == 0);
+    terminal::guard_terminal(modifiers);
+
     raw(); // Ctrl+C is a key like any other
     noecho();
     nonl();
@@ -98,18 +121,13 @@ TerminalBackend::TerminalBackend() {
     intrflush(stdscr, FALSE);
     set_escdelay(kEscDelayMs);
     start_colours();
-    for (std::size_t i = 0; i < terminal::taught_sequences().size(); ++i)
-        define_key(terminal::taught_sequences()[i], terminal::kFirstTaughtCode + static_cast<int>(i));
-
-    // The Linux console would read the request as colours; it cannot send
-    // modified keys anyway.
-    const char* term = std::getenv("TERM");
-    bool modifiers = !(term && std::strncmp(term, "linux", 5) == 0);
+    shows_glyph_ = glyphs_the_locale_shows();
+    int code = terminal::kFirstTaughtCode;
+    for (const char* seq : terminal::taught_sequences()) define_key(seq, code++);
     if (modifiers) {
         std::fputs(terminal::kModifiersOn, stdout);
         std::fflush(stdout);
     }
-    terminal::guard_terminal(modifiers);
 }
 
 void TerminalBackend::start_colours() {
@@ -180,17 +198,24 @@ void TerminalBackend::show() {
 void TerminalBackend::draw_cell(int index) {
     const Cell& cell = wanted_[index];
     terminal::Look look = terminal::look_of(cell.attr, mode_ == 7 ? Palette::Mono : palette_);
-    wchar_t text[2] = {look.invisible ? L' ' : static_cast<wchar_t>(cp437::glyphs[cell.ch]), 0};
     attr_t attrs = A_NORMAL;
     if (look.bold) attrs |= A_BOLD;
     if (look.blink) attrs |= A_BLINK;
     if (look.underline) attrs |= A_UNDERLINE;
     if (look.reverse) attrs |= A_REVERSE;
     int pair = has_colors() ? terminal::pair_of(look.fg, look.bg, palette_) : 0;
+    int row = index / kCols, col = index % kCols;
+    if (!look.invisible && !shows_glyph_[cell.ch]) {
+        char acs = terminal::line_drawing_stand_in(cell.ch);
+        chtype ch = acs ? NCURSES_ACS(acs) : '?';
+        mvaddch(row, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+        return;
+    }
+    wchar_t text[2] = {look.invisible ? L' ' : static_cast<wchar_t>(cp437::glyphs[cell.ch]), 0};
     cchar_t cc;
     setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
     // The bottom right cell reports ERR (no room to advance) but is written.
-    mvadd_wch(index / kCols, index % kCols, &cc);
+    mvadd_wch(row, col, &cc);
 }
 
 // Shape 0x2020 (bit 5 of the start line) is the BIOS's hidden cursor.

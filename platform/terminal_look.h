@@ -30,4 +30,9 @@ Look look_of(std::uint8_t attr, Palette palette);
 // colours and 128 for sixteen.
 int pair_of(int fg, int bg, Palette palette);
 
+// For a locale that cannot show a glyph (a Latin-1 or plain ASCII terminal):
+// the letter of the terminal's line-drawing character that stands in for the
+// byte (ncurses' ACS letters, 'q' for a horizontal line), or 0 for none.
+char line_drawing_stand_in(std::uint8_t byte);
+
 } // namespace platform::terminal

@@ -38,7 +38,8 @@ TEST(TerminalKeys, CursesKeyCodesBecomeBiosCodes) {
         {KEY_SEND, shifted(0x4F00)},    {KEY_SNEXT, shifted(0x5100)},
         {KEY_F(25), std::nullopt},      {KEY_MOUSE, std::nullopt},
     };
-    for (const CursesCase& c : cases) EXPECT_EQ(key_from_curses(c.code), c.want) << "key code " << std::oct << c.code;
+    for (const CursesCase& c : cases)
+        EXPECT_EQ(key_from_curses(c.code), c.want) << "key code 0" << std::oct << c.code;
 }
 
 struct CharCase {
@@ -69,7 +70,8 @@ TEST(TerminalKeys, ModifiedKeySequencesKeepOnlyShift) {
         {"[13;2u", shifted(kEnter)},    // Shift+Enter, tmux and CSI-u
         {"[13;5u", plain(kEnter)},      // Ctrl+Enter is Enter
         {"[27;5;13~", plain(kEnter)},
-        {"[9;2u", shifted(kShiftTab)},  {"[27;2;9~", shifted(kShiftTab)}, {"[Z", shifted(kShiftTab)},
+        {"[9;2u", shifted(kShiftTab)},  {"[27;2;9~", shifted(kShiftTab)},
+        {"[Z", shifted(kShiftTab)},
         {"[99;5u", plain(0x2E03)},      // Ctrl+C reported as a letter with Ctrl
         {"[97;2u", shifted(0x1E41)},    // Shift+a reported as the unshifted key
         {"[1;2A", shifted(kUp)},        {"[1;5A", plain(kUp)},       {"[1;6D", shifted(0x4B00)},

@@ -59,4 +59,14 @@ TEST(TerminalLook, PairsAreDistinctWithGreyOnBlackAsPairZero) {
     }
 }
 
+// Without a UTF-8 locale boxes still look like boxes.
+TEST(TerminalLook, BoxGlyphsHaveLineDrawingStandIns) {
+    using platform::terminal::line_drawing_stand_in;
+    const std::pair<std::uint8_t, char> cases[] = {
+        {0xC9, 'l'}, {0xCD, 'q'}, {0xBB, 'k'}, {0xBA, 'x'}, {0xC8, 'm'}, {0xBC, 'j'}, // ╔═╗║╚╝
+        {0xC4, 'q'}, {0xDB, '0'}, {0xF8, 'f'}, {'A', 0},    {0x82, 0},                // ─ █ ° A é
+    };
+    for (auto [byte, acs] : cases) EXPECT_EQ(line_drawing_stand_in(byte), acs) << int{byte};
+}
+
 } // namespace
