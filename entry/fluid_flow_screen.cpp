@@ -1,0 +1,158 @@
+#include "entry/fluid_flow_screen.h"
+
+#include <cstring>
+
+#include "calc/numfield.h"
+#include "entry/entry_layout.h"
+#include "entry/form_dialog.h"
+#include "entry/model_config.h"
+#include "entry/pipe_lookup.h"
+#include "entry/rearrange.h"
+#include "entry/steam_fill.h"
+#include "model/app_state.h"
+#include "model/edit_field.h"
+#include "model/fc_editbase.h"
+#include "screen/line_edit.h"
+#include "screen/popups.h"
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* kNotInList = "Not a valid entry.  Select from Menu...";
+
+void put_model_text(const char* text) {
+    std::strncpy(FC_EDITBASE[fc::Model].data, text, sizeof FC_EDITBASE[fc::Model].data - 1);
+}
+
+// The pick check of a field that was left with key k; k becomes F2 when the
+// text is not in the list.
+std::uint16_t check_pick(int n, std::uint16_t k) {
+    ScreenField& f = FC_EDITBASE[n];
+    if (n == fc::Model) {
+        put_model_text(model_config(f.data).c_str());
+    } else if (n != fc::FluidName) {
+        int i = pick_index_nocase(f.data, f.menuptr);
+        if (i >= 0) {
+            std::strcpy(f.data, f.menuptr[i]);
+            draw_entry_field(n, input_attr);
+            f.sel = static_cast<std::uint8_t>(i);
+        } else {
+            status_line(kNotInList);
+            k = scan::F2;
+        }
+    }
+    return k;
+}
+
+void rearrange(int n) {
+    std::uint8_t fluid = p_env[0], q = p_env[1], goal = p_env[2], dens = p_env[3];
+    compute_env();
+    switch (n) {
+    case fc::FluidType:
+        if (c_env[0] != fluid) {
+            refresh_fluid();
+            refresh_quantity();
+            refresh_goal();
+            refresh_density();
+        }
+        break;
+    case fc::Calculate:
+        if (c_env[2] != goal) refresh_goal();
+        if (c_env[1] != q) {
+            refresh_quantity();
+            refresh_density();
+        }
+        break;
+    case fc::DensityUnit:
+        if (c_env[3] != dens) refresh_density();
+        break;
+    case fc::Schedule:
+        refresh_duct();
+        if (!pipe_lookup(FC_EDITBASE[fc::PipeSize].data, FC_EDITBASE[fc::Schedule].data))
+            status_line(kEnterExactIdAndWall);
+        draw_entry_field(fc::ID, input_attr);
+        draw_entry_field(fc::Wall, input_attr);
+        break;
+    default:
+        break;
+    }
+}
+
+void open_pick(int n) {
+    ScreenField& f = FC_EDITBASE[n];
+    if (!f.menuptr) return;
+    if (n == fc::Model) {
+        f.data[0] = '\0';
+        put_model_text(model_config(f.data).c_str());
+        return;
+    }
+    int chosen = pick_list(f.row + 1, f.col, f.menuptr, f.helpptr, f.sel, menu_attr);
+    if (chosen >= 0) {
+        std::strcpy(f.data, f.menuptr[chosen]);
+        draw_entry_field(n, input_attr);
+    }
+}
+
+bool first_of_a_column(int n) {
+    return n == fc::Flow || n == fc::Pres || n == fc::Temp || n == fc::DP || n == fc::Density ||
+           n == fc::Compress;
+}
+
+} // namespace
+
+void fluid_flow_screen() {
+    redraw_entry_screen();
+    int n = 0;
+    std::uint16_t k = 0;
+    for (;;) {
+        ScreenField& f = FC_EDITBASE[n];
+        if (f.enabled) {
+            k = line_edit(f.data, f.width, f.row, f.col);
+            if (f.menuptr && k != scan::F2) {
+                k = check_pick(n, k);
+                if (k != scan::F2) rearrange(n);
+            } else if (!f.menuptr) {
+                format_value(static_cast<float>(field_value(f.data)), f.data, f.width);
+                draw_entry_field(n, input_attr);
+            }
+        }
+        // A disabled field acts on the previous key again, so the cursor passes it;
+        // only a moving key can have brought the cursor there.
+        else if (k != kEditEnter && k != scan::Down && k != scan::Up)
+            k = scan::Down;
+        switch (k) {
+        case kEditEsc:
+            paint_attr(f.row, f.col, 1, f.width, input_attr);
+            return;
+        case kEditEnter:
+        case scan::Down:
+            n = n == 36 ? 0 : n + 1;
+            break;
+        case scan::Up:
+            n = n == 0 ? 36 : n - 1;
+            break;
+        case scan::F2:
+            open_pick(n);
+            break;
+        case scan::F3:
+            if (first_of_a_column(n))
+                for (int i = 1; i <= 2; ++i) {
+                    std::strcpy(FC_EDITBASE[n + i].data, f.data);
+                    draw_entry_field(n + i, input_attr);
+                }
+            break;
+        case scan::F4:
+            if (n >= fc::Density && n <= fc::Density + 2) steam_fill_density(n - fc::Density);
+            break;
+        case scan::F9:
+            quit_program();
+        case scan::F10:
+            // The diagnostic dump opens here once the program has one.
+            break;
+        default:
+            continue; // edit the same field again, message line kept
+        }
+        status_line(" ");
+    }
+}

@@ -1,0 +1,55 @@
+#include "entry/steam_fill.h"
+
+#include <strings.h>
+
+#include "calc/numfield.h"
+#include "calc/steam.h"
+#include "entry/entry_layout.h"
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "screen/popups.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int kSteam = 2; // sel of the fluid type
+
+float factor_of(const ScreenField& value, const ScreenField& unit) {
+    return value.convptr ? value.convptr[unit.sel] : 1.0f;
+}
+
+void write_field(int n, double value) {
+    format_value(static_cast<float>(value), FC_EDITBASE[n].data, FC_EDITBASE[n].width);
+    draw_entry_field(n, input_attr);
+}
+
+} // namespace
+
+void steam_fill_density(int c) {
+    if (FC_EDITBASE[fc::FluidType].sel != kSteam) {
+        message_box(STEAM_NOT_SELECTED_TEXT, kMsgOkOnly);
+        return;
+    }
+    const EditField& atm = base_cond_table[5];
+    SteamUnits units{};
+    units.pressure_factor = factor_of(FC_EDITBASE[fc::Pres + c], FC_EDITBASE[fc::PresUnit]);
+    units.gauge = FC_EDITBASE[fc::PresKind].sel == 0;
+    units.atmosphere = field_value(atm.data) * (atm.convptr ? atm.convptr[base_cond_table[6].sel] : 1.0f);
+    units.relative_temperature = FC_EDITBASE[fc::TempUnit].sel == 0;
+    units.metric = base_units == 1;
+    units.density_factor = factor_of(FC_EDITBASE[fc::Density + c], FC_EDITBASE[fc::DensityUnit]);
+
+    SteamColumn in{field_value(FC_EDITBASE[fc::Pres + c].data),
+                   field_value(FC_EDITBASE[fc::Temp + c].data), 0};
+    bool saturated = strncasecmp(FC_EDITBASE[fc::FluidName].data, "Sat", 3) == 0;
+    SteamColumn out{};
+    int result = steam_column(in, saturated, units, out);
+    if (result <= 0) {
+        if (const char* message = steam_message(result)) message_box(message, kMsgOkOnly);
+        return;
+    }
+    write_field(fc::Pres + c, out.pressure);
+    write_field(fc::Temp + c, out.temperature);
+    write_field(fc::Density + c, out.density);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// F4 in a density field: the steam density of that column from its pressure
+// and temperature (and, for saturated steam, the one of them that is missing).
+void steam_fill_density(int column); // 0 maximum, 1 nominal, 2 minimum
