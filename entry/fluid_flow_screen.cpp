@@ -45,6 +45,10 @@ std::uint16_t check_pick(int n, std::uint16_t k) {
     return k;
 }
 
+// Set when a pass leaves a message the user has to read: the message line is
+// then cleared after the next key instead of at once.
+bool g_keep_message = false;
+
 void rearrange(int n) {
     std::uint8_t fluid = p_env[0], q = p_env[1], goal = p_env[2], dens = p_env[3];
     compute_env();
@@ -69,8 +73,10 @@ void rearrange(int n) {
         break;
     case fc::Schedule:
         refresh_duct();
-        if (!pipe_lookup(FC_EDITBASE[fc::PipeSize].data, FC_EDITBASE[fc::Schedule].data))
+        if (!pipe_lookup(FC_EDITBASE[fc::PipeSize].data, FC_EDITBASE[fc::Schedule].data)) {
             status_line(kEnterExactIdAndWall);
+            g_keep_message = true;
+        }
         draw_entry_field(fc::ID, input_attr);
         draw_entry_field(fc::Wall, input_attr);
         break;
@@ -107,6 +113,7 @@ void fluid_flow_screen() {
     std::uint16_t k = 0;
     for (;;) {
         ScreenField& f = FC_EDITBASE[n];
+        g_keep_message = false;
         if (f.enabled) {
             k = line_edit(f.data, f.width, f.row, f.col);
             if (f.menuptr && k != scan::F2) {
@@ -153,6 +160,6 @@ void fluid_flow_screen() {
         default:
             continue; // edit the same field again, message line kept
         }
-        status_line(" ");
+        if (!g_keep_message) status_line(" ");
     }
 }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "entry/fluid_flow_screen.h"
+#include "model/app_state.h"
+#include "model/fc_editbase.h"
+#include "model/pick_lists.h"
+#include "platform/cp437.h"
+#include "screen/screen.h"
+#include "tests/support.h"
+
+using namespace platform::keys;
+using namespace cp437::literals;
+
+namespace {
+
+class FluidFlowScreenTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        setup_display();
+        app_new();
+        // Texts a user would have chosen already, so the cursor may pass every pick field.
+        set(fc::Model, "QA01-10-H-T2");
+        set(fc::Schedule, "SCH 40");
+        set(fc::FluidType, "Liquid");
+        set(fc::PresUnit, "PSI");
+        set(fc::PresKind, "Gauge");
+        set(fc::TempUnit, "°F"_cp);
+        set(fc::DPUnit, "in H2O");
+    }
+    static void set(int n, const char* text) { std::strcpy(FC_EDITBASE[n].data, text); }
+    // Enter pressed from field 0 until the cursor stands on field n.
+    void go_to(int n) {
+        for (int i = 0; i < n; ++i)
+            if (FC_EDITBASE[i].enabled) io.key(Enter);
+    }
+    // The field the cursor stood on when the last key was read.
+    static int cursor_field() {
+        for (int n = 0; n < kFcFields; ++n) {
+            const ScreenField& f = FC_EDITBASE[n];
+            if (f.row == platform::cursor_row() && platform::cursor_col() >= f.col &&
+                platform::cursor_col() < f.col + f.width)
+                return n;
+        }
+        return -1;
+    }
+    void run_until_keys_run_out() { EXPECT_THROW(fluid_flow_screen(), platform::ScriptExhausted); }
+};
+
+TEST_F(FluidFlowScreenTest, UpFromTheModelWrapsToTheNearestEnabledField) {
+    io.keys({Up}); // Cp/Cv, base values and compressibilities are off for a liquid
+    run_until_keys_run_out();
+    EXPECT_EQ(cursor_field(), fc::DensityUnit);
+
+    FC_EDITBASE[fc::CpCv].enabled = 1;
+    io.keys({Up});
+    run_until_keys_run_out();
+    EXPECT_EQ(cursor_field(), fc::CpCv);
+}
+
+TEST_F(FluidFlowScreenTest, DownFromTheLastFieldWrapsToTheModel) {
+    go_to(fc::DensityUnit);
+    io.keys({Down, Down}); // over 32..36 to 0, then on to the pipe size
+    run_until_keys_run_out();
+    EXPECT_EQ(cursor_field(), fc::PipeSize);
+}
+
+TEST_F(FluidFlowScreenTest, NumbersAreFormattedOnLeavingAndF3CopiesTheMaximum) {
+    go_to(fc::Pres);
+    io.type("150");
+    io.keys({F3, Esc});
+    fluid_flow_screen();
+    for (int n : {fc::PipeSize, fc::ID, fc::Wall, fc::Flow, fc::Flow + 1, fc::Flow + 2})
+        EXPECT_STREQ(FC_EDITBASE[n].data, "N/A") << "field " << n;
+    for (int n : {fc::Pres, fc::Pres + 1, fc::Pres + 2})
+        EXPECT_STREQ(FC_EDITBASE[n].data, "150.000") << "field " << n;
+    EXPECT_EQ(screen_span(12, 35, 41), "150.000");
+    EXPECT_EQ(platform::cell(12, 35).attr, input_attr);
+}
+
+TEST_F(FluidFlowScreenTest, AnyFluidNameIsKept) {
+    go_to(fc::FluidName);
+    io.type("Propane");
+    io.keys({Enter, Esc});
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::FluidName].data, "Propane");
+}
+
+TEST_F(FluidFlowScreenTest, ChoosingGasRearrangesTheScreen) {
+    set(fc::FluidType, "");
+    go_to(fc::FluidType);
+    io.type("gas");
+    io.keys({Enter, Esc});
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::FluidType].data, "Gas");
+    EXPECT_EQ(FC_EDITBASE[fc::FluidType].sel, 1);
+    EXPECT_EQ(FC_EDITBASE[fc::FluidName].menuptr, gas_name_list);
+    EXPECT_EQ(FC_EDITBASE[fc::CpCv].enabled, 1);
+    EXPECT_EQ(c_env[0], 1);
+}
+
+TEST_F(FluidFlowScreenTest, InvalidPickTextForcesTheList) {
+    go_to(fc::Schedule);
+    io.keys({Home});
+    io.type("xyz ");
+    io.keys({Enter});        // not in the list: the pop-up opens on the default entry
+    io.keys({Down, Enter});  // "SCH 40"
+    io.keys({Esc});          // back on the schedule, now valid: Esc leaves
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::Schedule].data, "SCH 40");
+    bool asked = false;
+    for (const auto& frame : io.key_frames())
+        asked |= platform::frame_row(frame, 25).find("Not a valid entry.  Select from Menu...") != std::string::npos;
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(FluidFlowScreenTest, ScheduleLooksUpIdAndWall) {
+    go_to(fc::PipeSize);
+    io.type("10");
+    io.keys({Enter, Enter, Esc}); // leave pipe size, leave "SCH 40", Esc on the ID
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::ID].data, "10.020");
+    EXPECT_STREQ(FC_EDITBASE[fc::Wall].data, "0.3650");
+}
+
+TEST_F(FluidFlowScreenTest, FailedLookUpAsksForTheDimensions) {
+    go_to(fc::PipeSize);
+    io.type("26");
+    io.keys({Enter, Enter});
+    run_until_keys_run_out();
+    EXPECT_EQ(screen_span(25, 4, 29), "Enter exact ID and wall...");
+}
+
+TEST_F(FluidFlowScreenTest, ModelNumberIsCompletedToItsCanonicalForm) {
+    set(fc::Model, "");
+    io.type("qh01 05 h t1 b3b");
+    io.keys({Enter, Esc});
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QH01-05-H-T1-B3B");
+}
+
+TEST_F(FluidFlowScreenTest, F9EndsTheProgramAtOnce) {
+    app_changed = 1;
+    go_to(fc::Temp);
+    io.keys({F9});
+    EXPECT_THROW(fluid_flow_screen(), platform::ProgramEnded);
+}
+
+} // namespace
