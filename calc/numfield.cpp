@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/fc_editbase.h"
 #include "screen/popups.h"
 
 // Numbers are read and printed with from_chars/to_chars, which behave like
@@ -141,3 +142,5 @@ int sensor_size_from_model(const char* model_text) {
     for (; is_digit(*s) && size < 100000; ++s) size = size * 10 + (*s - '0');
     return size / 5 - 1;
 }
+
+int sensor_size_index() { return sensor_size_from_model(FC_EDITBASE[fc::Model].data); }

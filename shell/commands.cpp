@@ -1,8 +1,11 @@
 // The dispatch of every menu command. A command whose subsystem is not in the
 // program yet does nothing.
 
+#include "calc/flow.h"
 #include "model/app_state.h"
+#include "report/quick_calc.h"
 #include "screen/popups.h"
+#include "shell/commands.h"
 #include "shell/shell.h"
 
 namespace {
@@ -24,9 +27,14 @@ void file_command(int item) {
     }
 }
 
+// Every Flow Calc command but Export starts from a fresh flow calculation.
 void calc_command(int item) {
-    if (item == 5)
+    if (item == 5) {
         message_box(" EXPORT format not defined - command not impimented... ", kMsgOkOnly);
+        return;
+    }
+    calc_flow();
+    if (item == 0) show_quick_calc();
 }
 
 } // namespace
@@ -34,7 +42,9 @@ void calc_command(int item) {
 void dispatch_command(int title, int item) {
     switch (title) {
     case 0: file_command(item); break;
+    case 1: edit_command(item); break;
     case 2: calc_command(item); break;
+    case 3: options_command(item); break;
     default: break;
     }
 }

@@ -1,0 +1,241 @@
+#include "calc/flow.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "calc/calc_block.h"
+#include "calc/flow_inputs.h"
+#include "calc/numfield.h"
+#include "entry/entry_layout.h"
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "screen/popups.h"
+#include "screen/screen.h"
+
+// Every equation is written with the entered values and the unit factors of
+// calc_block (internal = entered x factor). Stored results are single
+// precision and a later step uses them as stored; arithmetic is double.
+
+namespace {
+
+// (pi/4) * sqrt(2 * gc), gc = 32.174 lbm ft / (lbf s^2)
+constexpr double kAreaRoot2gc = 6.30025;
+constexpr double kPi = 3.14159;
+constexpr double kMmPerInch = 25.4;
+
+struct SensorRow {
+    const char* size;
+    double d;  // in, probe width
+    double c1, c2;
+};
+// By sensor size index.
+constexpr std::array<SensorRow, 3> kSensors{{
+    {"05", 0.336, 0.575015, -0.71922},
+    {"10", 0.614, 0.782527, -0.64094},
+    {"15", 1.043, 1.073798, -0.54698},
+}};
+
+// Gas constants N0 for a density given as S.G. or molecular weight.
+struct GasConstantRow {
+    int dens;
+    double mass;   // q 0
+    double volume; // q 1 and 2
+};
+constexpr std::array<GasConstantRow, 3> kGasConstants{{
+    {2, 0.86251, 46.0205}, // S.G. ideal
+    {3, 0.86273, 46.0088}, // S.G. real
+    {4, 0.16027, 247.668}, // molecular weight
+}};
+
+enum Quantity { kMass = 0, kActual = 1, kStandard = 2 };
+enum Dens { kDensSgReal = 3 };
+
+float stored(double v) { return static_cast<float>(v); }
+bool usable(double v) { return std::isfinite(v) && v != 0; }
+
+// What became of one column.
+enum class Column {
+    Done,    // result computed
+    Missing, // a flow constant, flow, DP or pressure it needs is 0: nothing computed
+    Invalid, // the inputs give no real result (square root of a negative, a zero
+             // divisor, an expansion factor of 0 or less): the result becomes 0, "N/A"
+};
+
+void sensor_coefficients() {
+    CalcBlock& cb = calc_block;
+    int s = sensor_size_index();
+    if (s < 0 || s > 2) return; // unknown size: b and K stay as they were
+    const SensorRow& row = kSensors[static_cast<std::size_t>(s)];
+    double u = pipe_units == 1 ? kMmPerInch : 1.0; // pipe length units per in
+    cb.b = stored(4 * cb.D * row.d * u / (kPi * double(cb.Deq) * cb.Deq));
+    double open = 1 - row.c1 * cb.b;
+    cb.K = stored(open / std::sqrt(1 - row.c2 * open * open));
+}
+
+void k_override() {
+    if (k_override_table[1].sel == 0) // "Yes"
+        calc_block.K = stored(field_value(k_override_table[2].data));
+}
+
+// Expansion factor of column i from its DP; false when it is no real factor.
+bool expansion_factor(int i) {
+    CalcBlock& cb = calc_block;
+    double pressure = double(cb.Pfa[i]) * cb.NP * cb.gamma; // lbf/ft^2
+    if (!(pressure > 0)) return false;
+    double open = 1 - double(cb.b);
+    double Yv = 1 + (-0.4191 * open * open + 0.18093) * cb.hw[i] * cb.Nhw / pressure;
+    if (!(std::isfinite(Yv) && Yv > 0)) return false;
+    cb.Yv[i] = stored(Yv);
+    cb.C[i] = stored(double(cb.C[i]) * cb.Yv[i]);
+    return true;
+}
+
+Column finish(int i, double result, bool goal_flow) {
+    CalcBlock& cb = calc_block;
+    if (!std::isfinite(result)) return Column::Invalid;
+    (goal_flow ? cb.Q[i] : cb.hw[i]) = stored(result);
+    return Column::Done;
+}
+
+// Liquids, and gases and steam with a density in mass units or S.G. @flow.
+Column density_column(int i, int q, bool goal_flow, bool compressible) {
+    CalcBlock& cb = calc_block;
+    double rho = cb.rho[i];
+    double C = 0;
+    // A density of 0 or less gives no flow constant.
+    if (rho > 0 && (q != kStandard || cb.rhob > 0)) {
+        C = double(cb.N) * cb.K * double(cb.Deq) * cb.Deq;
+        C = q == kActual ? C / std::sqrt(rho) : C * std::sqrt(rho);
+        if (q == kStandard) C /= cb.rhob;
+    }
+    cb.C[i] = stored(C);
+    if (!usable(cb.C[i])) return Column::Missing;
+
+    if (!goal_flow) {
+        if (cb.Q[i] == 0) return Column::Missing;
+        auto dp = [&] { double r = double(cb.Q[i]) / cb.C[i]; return r * r; };
+        cb.hw[i] = stored(dp());
+        if (compressible) {
+            if (!expansion_factor(i)) return Column::Invalid;
+            cb.hw[i] = stored(dp());
+        }
+        return finish(i, cb.hw[i], goal_flow);
+    }
+    if (cb.hw[i] == 0) return Column::Missing;
+    if (cb.hw[i] < 0) return Column::Invalid;
+    if (compressible && !expansion_factor(i)) return Column::Invalid;
+    return finish(i, double(cb.C[i]) * std::sqrt(double(cb.hw[i])), goal_flow);
+}
+
+void density_units_constant(int q) {
+    CalcBlock& cb = calc_block;
+    double ratio = q == kMass ? double(cb.Nrho) * cb.Nhw : double(cb.Nhw) / cb.Nrho;
+    double N = cb.ND * kAreaRoot2gc * cb.ND * std::sqrt(ratio) / cb.Nq;
+    cb.N = std::isfinite(N) ? stored(N) : 0.0f; // no constant, no column computed
+}
+
+// Gas with S.G. ideal, S.G. real or molecular weight: rho holds that number.
+void gas_units_constant(int q, int dens) {
+    CalcBlock& cb = calc_block;
+    const GasConstantRow* row = &kGasConstants[0];
+    for (const GasConstantRow& r : kGasConstants)
+        if (r.dens == dens) row = &r;
+    double N0 = q == kMass ? row->mass : row->volume;
+    double ND2 = double(cb.ND) * cb.ND;
+    double N = 0;
+    switch (q) {
+    case kMass: N = ND2 * std::sqrt(double(cb.NP) * cb.Nhw / cb.NT) / cb.Nq; break;
+    case kActual: N = ND2 * std::sqrt(double(cb.Nhw) * cb.NT / cb.NP) / cb.Nq; break;
+    default:
+        N = ND2 * cb.NTb * std::sqrt(double(cb.NP) * cb.Nhw / cb.NT) / (double(cb.Nq) * cb.NPb);
+        break;
+    }
+    N *= N0;
+    cb.N = std::isfinite(N) ? stored(N) : 0.0f;
+}
+
+Column gas_column(int i, int q, int dens, bool goal_flow) {
+    CalcBlock& cb = calc_block;
+    double rho = cb.rho[i]; // S.G. or molecular weight
+    double C = 0;
+    if (rho > 0) {
+        C = double(cb.N) * cb.K * double(cb.Deq) * cb.Deq;
+        double Zb_root = dens == kDensSgReal ? std::sqrt(double(cb.Zb)) : 1.0;
+        switch (q) {
+        case kMass: C = C * std::sqrt(rho) * Zb_root; break;
+        case kActual: C = C / std::sqrt(rho) / Zb_root; break;
+        default: C = C * cb.Tba * cb.Zb / (double(cb.Pba) * std::sqrt(rho)) / Zb_root; break;
+        }
+    }
+    cb.C[i] = stored(C);
+    if (!usable(cb.C[i])) return Column::Missing;
+    if (q == kStandard && cb.Pfa[i] == 0) return Column::Missing;
+    double given = goal_flow ? cb.hw[i] : cb.Q[i];
+    if (given == 0) return Column::Missing;
+
+    // P / (T Z) goes under the square root with the DP for mass and standard
+    // volume, its inverse for actual volume; it must be a positive number.
+    double TZ = double(cb.Tfa[i]) * cb.Zf[i];
+    if (!(cb.Pfa[i] > 0 && TZ > 0)) return Column::Invalid;
+    double state = cb.Pfa[i] / TZ;
+    double flow_state = q == kActual ? 1 / state : state;
+    if (!(std::isfinite(flow_state) && flow_state > 0)) return Column::Invalid;
+
+    if (!goal_flow) {
+        auto dp = [&] { double r = double(cb.Q[i]) / cb.C[i]; return r * r / flow_state; };
+        cb.hw[i] = stored(dp());
+        if (!expansion_factor(i)) return Column::Invalid;
+        cb.hw[i] = stored(dp());
+        return finish(i, cb.hw[i], goal_flow);
+    }
+    if (cb.hw[i] < 0) return Column::Invalid;
+    if (!expansion_factor(i)) return Column::Invalid;
+    return finish(i, double(cb.C[i]) * std::sqrt(double(cb.hw[i]) * flow_state), goal_flow);
+}
+
+void write_back(const Column (&columns)[3], bool goal_flow) {
+    CalcBlock& cb = calc_block;
+    for (int i = 0; i < 3; ++i) {
+        if (columns[i] == Column::Invalid) (goal_flow ? cb.Q[i] : cb.hw[i]) = 0;
+        int n = goal_flow ? fc::Flow + i : fc::DP + i;
+        ScreenField& f = FC_EDITBASE[n];
+        format_value(goal_flow ? cb.Q[i] : cb.hw[i], f.data, f.width);
+        draw_entry_field(n, calc_attr);
+        if (goal_flow && columns[i] == Column::Missing) {
+            ScreenField& dp = FC_EDITBASE[fc::DP + i];
+            std::strcpy(dp.data, kNoResultText);
+            draw_entry_field(fc::DP + i, input_attr);
+        }
+    }
+}
+
+} // namespace
+
+void calc_flow() {
+    CalcBlock& cb = calc_block;
+    if (!gather_inputs()) return;
+    // A negative ID is no more a pipe than a zero one.
+    if (!(cb.D > 0)) {
+        message_box(kIdMessage, kMsgOkOnly);
+        return;
+    }
+    sensor_coefficients();
+    if (pipe_is_duct()) duct_k_correction();
+    k_override();
+
+    const int fluid = c_env[kEnvFluid];
+    const int q = c_env[kEnvQ] <= 2 ? c_env[kEnvQ] : 0;
+    const bool goal_flow = c_env[kEnvGoal] == 1;
+    const int dens = c_env[kEnvDens];
+    Column columns[3];
+    if (fluid != 0 && dens >= 2 && dens <= 4) {
+        gas_units_constant(q, dens);
+        for (int i = 0; i < 3; ++i) columns[i] = gas_column(i, q, dens, goal_flow);
+    } else {
+        density_units_constant(q);
+        for (int i = 0; i < 3; ++i) columns[i] = density_column(i, q, goal_flow, fluid != 0);
+    }
+    write_back(columns, goal_flow);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Copying the entries of the Fluid & Flow screen and the base conditions into
+// the calculation block, and the flow-coefficient correction of a duct.
+
+inline constexpr const char* kDuctWidthMessage =
+    " Square duct calculation requires width to be entered.";
+inline constexpr const char* kSpanWidthMessage =
+    " Span/Width ratio outside calcultion limits.  Please consult factory.";
+
+// Fills the inputs and unit factors of calc_block: temperatures and gauge
+// pressures made absolute, the "S.G. @flow" factors taken from the base
+// conditions, Deq of a duct. Returns 0 (after its message) when a duct has no
+// width, and then leaves D at 0; otherwise 1.
+int gather_inputs();
+
+// Multiplies calc_block.K by the friction-factor ratio of the rectangular duct
+// (side D, side Width) to the round pipe of the same area.
+void duct_k_correction();
+
+// Width is enabled only when the schedule is "DUCT".
+bool pipe_is_duct();

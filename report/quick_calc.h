@@ -1,0 +1,10 @@
+#pragma once
+// The Quick Calc summary: flows and DPs of the three columns, the temperature
+// and pressure restrictions with their limiting component, the flow limits, the
+// exceed marks and the low-DP warning. Shows what the calculations left; waits
+// for one key and puts the screen back.
+
+inline constexpr const char* kExceedText = "Application exceeds allowable values";
+inline constexpr const char* kLowDpMessage = "  Low DP may affect accuracy.  Consult factory. ";
+
+void show_quick_calc();
