@@ -18,6 +18,17 @@ e2e_expect_at 1 53 "File Name:"
 e2e_expect_at 25 4 "File commands"
 e2e_expect_at 25 75 "│OVR│"
 
+# The Fluid & Flow screen of a new application.
+e2e_expect_at 2 1 "╔═════"
+e2e_expect_at 3 3 "Model"
+e2e_expect_at 3 36 "Pipe Size"
+e2e_expect_at 7 44 "DP from Mass flow"
+e2e_expect_at 11 56 "lbm/hr"
+e2e_expect_at 17 67 "lbm/ft^3"
+e2e_expect_at 18 26 "1.000"
+e2e_expect_at 20 37 "1.300"
+e2e_expect_at 24 1 "╚═════"
+
 e2e_keys Right
 e2e_wait_for 'Edit flow and base conditions' 5
 e2e_keys Left Enter
