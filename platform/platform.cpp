@@ -118,6 +118,7 @@ int run_command(const std::string& command) {
 void end_program(int status) {
     present();
     backend().end(status);
+    std::abort(); // a back end's end never comes back
 }
 
 void install_backend(Backend* b) { g_backend = b; }

@@ -28,7 +28,8 @@ void startup() {
     paint_attr(1, 1, 25, 80, 0x00);
     // The setup file is read here once its reader exists.
     if (!getcwd(program_dir, sizeof program_dir)) program_dir[0] = '\0';
-    std::strncpy(data_dir, program_dir, sizeof data_dir - 1);
+    std::memcpy(data_dir, program_dir, sizeof data_dir - 1);
+    data_dir[sizeof data_dir - 1] = '\0';
     show_splash();
     app_new();
     app_changed = 0;
