@@ -1,0 +1,72 @@
+# A new user types a whole liquid application, leaves the entry screen and
+# runs Flow Calc > Quick Calc: the differential pressures appear on the summary
+# and on the entry screen.
+set -eu
+qtx=$1
+. "$(dirname "$0")/lib.sh"
+work=$(mktemp -d)
+trap 'e2e_stop; rm -rf "$work"' EXIT
+
+type_line() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; e2e_keys Enter; }
+
+e2e_start "$work"
+e2e_keys "'$qtx'; echo \"status=\$?\"" Enter
+e2e_wait_for 'File Name:' 15
+
+e2e_keys Right Enter Enter # Edit > Fluid & Flow
+type_line "qa01 10 h t2"
+e2e_wait_for 'QA01-10-H-T2' 5
+type_line "6"
+type_line "sch 40"
+e2e_wait_for '6\.0650' 5 # inside diameter looked up
+e2e_keys Enter Enter       # ID and wall as looked up
+type_line "liquid"
+type_line "Water"
+e2e_keys Enter             # DP from Mass flow
+type_line "200000"
+type_line "150000"
+type_line "80000"
+e2e_keys Enter             # lbm/hr
+type_line "100"; type_line "100"; type_line "100"
+type_line "psi"
+type_line "gauge"
+type_line "70"; type_line "70"; type_line "70"
+type_line "°F"
+type_line "in h2o"
+type_line "62.3"; type_line "62.3"; type_line "62.3"
+e2e_keys Enter             # lbm/ft^3, then round to the model again
+e2e_wait_for '62\.3000 .*62\.3000 .*62\.3000' 5
+e2e_keys Escape
+e2e_wait_for 'Edit flow and base conditions' 5
+
+e2e_keys Right Enter Enter # Flow Calc > Quick Calc
+e2e_wait_for 'QUICK CALC RESULTS' 5
+
+# Worked out by hand from the flow equations: size 10 sensor in 6.065 in ID,
+# b = 0.12890, K = 0.72973, water at 62.3 lbm/ft^3: 6.917, 3.891 and 1.107 in H2O.
+check_dps() { # a line holding the three values
+    echo "${1#*Diff Pressure}" | grep -oE '[0-9]+\.[0-9]+' | head -3 | awk '
+        BEGIN { want[1] = 6.917; want[2] = 3.891; want[3] = 1.1067 }
+        { n++; if ($1 < want[n] * 0.998 || $1 > want[n] * 1.002) bad = 1 }
+        END { exit (n == 3 && !bad) ? 0 : 1 }'
+}
+summary_row=$(e2e_screen | grep 'Diff Pressure' | head -1)
+if ! check_dps "$summary_row"; then
+    echo "summary DP row wrong: |$summary_row|" >&2
+    e2e_screen >&2
+    exit 1
+fi
+
+e2e_keys Enter # close the summary
+e2e_wait_for 'Run quick or detailed' 5
+entry_row=$(e2e_row 14)
+if ! check_dps "${entry_row:20:40}"; then
+    echo "entry screen DP row wrong: |$entry_row|" >&2
+    exit 1
+fi
+
+e2e_keys Left Left Enter Down Down Down Down Down Enter # File > Exit
+e2e_wait_for 'Disgard changes' 5
+e2e_keys Left Enter # OK: discard the changes
+e2e_wait_for 'status=0' 10
+echo "liquid application: ok"
