@@ -140,6 +140,22 @@ std::vector<Case> cases() {
                      {68.46695, 22.88805, 10.91497}});
     }
     {
+        Entry e;
+        e.units = 1;
+        e.model = "QA01-10";
+        e.id = "202.7";
+        e.fluid = 1;
+        e.goal = kStdFromDp;
+        e.flow_unit = 4; // "NM^3/H"
+        e.dens_unit = 3; // "S.G. ideal"
+        e.dp = {"1.2", "0.8", "1"};
+        e.pres = {"500", "500", "500"};
+        e.temp = {"20", "20", "20"};
+        e.density = sg;
+        c.push_back({"metric gas S.G. ideal standard volume flow from DP", e, 0.09796227,
+                     0.7424992, {1134.099, 925.9887, 1035.286}});
+    }
+    {
         Entry e = liquid("QA01-05", "152.4", kDpFromAct, 4, 2, {"100", "50", "25"},
                          {"0.85", "0.85", "0.85"}); // M^3/H, S.G. @flow
         e.units = 1;

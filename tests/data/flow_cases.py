@@ -195,6 +195,11 @@ CASES = [
          values=(9000, 4500, 2250), rho=(0.65,) * 3, P=(1000, 700, 300), P_unit="KPa",
          T=(40, 30, 15), T_unit="°C", Zf=(0.98, 0.985, 0.99), gamma=1.3,
          Tb=15.6, Tb_unit="°C", Pb=101.32, Pb_unit="KPa", Pa=101.32, Pa_unit="KPa"),
+    case("metric gas S.G. ideal standard volume flow from DP", size="10", D=202.7,
+         unit="mm", fluid="gas", q="std", goal=1, dens="ideal", flow_unit="NM^3/H",
+         dp_unit="mm H2O", values=(1.2, 0.8, 1), rho=(0.65,) * 3, P=(500, 500, 500),
+         P_unit="KPa", T=(20, 20, 20), T_unit="°C", Tb=15.6, Tb_unit="°C", Pb=101.32,
+         Pb_unit="KPa", Pa=101.32, Pa_unit="KPa"),
     # Water density at base 1.0 gm/cm^3 makes the S.G. @flow factor 62.43 lbm/ft^3.
     case("metric liquid DP from actual volume flow", size="05", D=152.4, unit="mm",
          fluid="liquid", q="act", goal=0, dens="sg", flow_unit="M^3/H", dp_unit="mm H2O",
