@@ -12,39 +12,13 @@
 #include "model/fc_editbase.h"
 #include "screen/screen.h"
 #include "shell/menu_bar.h"
+#include "tests/goldens.h"
 #include "tests/support.h"
 
 namespace {
 
 // The main screen after New. Attribute letters: B menu bar and message line,
 // M frame and labels, I entered fields, C calculated fields, D dimmed.
-const std::vector<std::string> kNewUs = {
-    "  File  Edit  Flow Calc  Options                    File Name:",
-    "╔══════════════════════════════════════════════════════════════════════════════╗",
-    "║ Model                            Pipe Size      in   ID            in        ║",
-    "║                                  Schedule            Wall          in        ║",
-    "║                                                      Width         in        ║",
-    "╠══════════════════════════════════════════════════════════════════════════════╣",
-    "║ Fluid Type                     Calculate DP from Mass flow                   ║",
-    "║ Fluid Name                                                                   ║",
-    "╠═══════════════════╤══════════╤══════════╤══════════╤═════════════════════════╣",
-    "║ Flow Conditions:  │  Maximum │  Nominal │  Minimum │ Units                   ║",
-    "║   Flow Rate       │          │          │          │ lbm/hr                  ║",
-    "║   Pressure        │          │          │          │                         ║",
-    "║   Temperature     │          │          │          │                         ║",
-    "║   DP (Head)       │          │          │          │                         ║",
-    "╠═══════════════════╪══════════╪══════════╪══════════╪══════════╤══════════════╣",
-    "║ Fluid Properties: │  Maximum │  Nominal │  Minimum │   Base   │    Units     ║",
-    "║   Density         │          │          │          │          │ lbm/ft^3     ║",
-    "║   Compressibility │    1.000 │    1.000 │    1.000 │    1.000 │              ║",
-    "╟───────────────────┴──────────┴──────────┴──────────┴──────────┴──────────────╢",
-    "║   Cp/Cv (Ratio of specific heats) 1.300                                      ║",
-    "╠══════════════════════════════════════════════════════════════════════════════╣",
-    "║                                                                              ║",
-    "║                                                                              ║",
-    "╚══════════════════════════════════════════════════════════════════════════════╝",
-    "",
-};
 const std::vector<std::string> kNewMetric = {
     "  File  Edit  Flow Calc  Options                    File Name:",
     "╔══════════════════════════════════════════════════════════════════════════════╗",
@@ -99,33 +73,6 @@ const std::vector<std::string> kNewGas = {
     "╚══════════════════════════════════════════════════════════════════════════════╝",
     "",
 };
-const std::vector<std::string> kNewUsAttrs = {
-    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMIIIIIIIIIIIIIIIIIIIIIIIIMMMMMMMMMMMMMIIIIMMMMMMMMMMMMIIIIIIMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMIIIIIIIMMMMMMMMMMIIIIIIMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMDDDDDDDDDDDDDDDDMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMIIIIIIMMMMMMMMMMMMMMMMMMMMMMMMIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIMMMMMMM",
-    "MMMMMMMMMMMMMIIIIIIIIIIIIIIIIMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMDDDMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMIIIIIIIIMMMIIIIIIIIMMMIIIIIIIIMMMIIIIIIIMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMIIIIIIIMMMMIIIIIIIMMMMIIIIIIIMMMIIIIIIIMMMMIIIIIIIIMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMIIIIIIMMMMMIIIIIIMMMMMIIIIIIMMMIIMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMCCCCCCCMMMMCCCCCCCMMMMCCCCCCCMMMIIIIIIIMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMIIIIIIIMMMMIIIIIIIMMMMIIIIIIIMMMMDDDDDDDMMMIIIIIIIIIIMMMM",
-    "MMMMDDDDDDDDDDDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDMDDDDDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-};
 const std::vector<std::string> kGasAttrs = {
     "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
     "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
@@ -154,8 +101,8 @@ const std::vector<std::string> kGasAttrs = {
     "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
 };
 
-const std::string kLetters = "BMICD";
-const std::vector<unsigned> kAttrs = {0x1F, 0x03, 0x0B, 0x06, 0x08};
+const std::string& kLetters = kGoldenLetters;
+const std::vector<unsigned>& kAttrs = kGoldenAttrs;
 
 class EntryLayoutTest : public ProgramTest {
 protected:

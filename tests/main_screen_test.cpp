@@ -5,72 +5,17 @@
 
 #include "model/app_state.h"
 #include "shell/shell.h"
+#include "tests/goldens.h"
 #include "tests/support.h"
 
 using namespace platform::keys;
 
 // The main screen of a new application after start-up, the File menu open over
-// it and the question of Exit over that, with the built-in colours. Attribute
-// letters: b menus (0x1F), r highlight (0x71), m main screen (0x03), i input
-// data (0x0B), c calculated data (0x06), d dimmed and shadows (0x08).
+// it and the question of Exit over that, with the built-in colours.
 
 namespace {
 
-const std::vector<std::string> kMainScreen = {
-        "  File  Edit  Flow Calc  Options                    File Name:",
-        "╔══════════════════════════════════════════════════════════════════════════════╗",
-        "║ Model                            Pipe Size      in   ID            in        ║",
-        "║                                  Schedule            Wall          in        ║",
-        "║                                                      Width         in        ║",
-        "╠══════════════════════════════════════════════════════════════════════════════╣",
-        "║ Fluid Type                     Calculate DP from Mass flow                   ║",
-        "║ Fluid Name                                                                   ║",
-        "╠═══════════════════╤══════════╤══════════╤══════════╤═════════════════════════╣",
-        "║ Flow Conditions:  │  Maximum │  Nominal │  Minimum │ Units                   ║",
-        "║   Flow Rate       │          │          │          │ lbm/hr                  ║",
-        "║   Pressure        │          │          │          │                         ║",
-        "║   Temperature     │          │          │          │                         ║",
-        "║   DP (Head)       │          │          │          │                         ║",
-        "╠═══════════════════╪══════════╪══════════╪══════════╪══════════╤══════════════╣",
-        "║ Fluid Properties: │  Maximum │  Nominal │  Minimum │   Base   │    Units     ║",
-        "║   Density         │          │          │          │          │ lbm/ft^3     ║",
-        "║   Compressibility │    1.000 │    1.000 │    1.000 │    1.000 │              ║",
-        "╟───────────────────┴──────────┴──────────┴──────────┴──────────┴──────────────╢",
-        "║   Cp/Cv (Ratio of specific heats) 1.300                                      ║",
-        "╠══════════════════════════════════════════════════════════════════════════════╣",
-        "║                                                                              ║",
-        "║                                                                              ║",
-        "╚══════════════════════════════════════════════════════════════════════════════╝",
-        "   File commands                                                          │OVR│",
-};
 
-const std::vector<std::string> kMainScreenAttrs = {
-        "bbrrrrbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmiiiiiiiiiiiiiiiiiiiiiiiimmmmmmmmmmmmmiiiimmmmmmmmmmmmiiiiiimmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmiiiiiiimmmmmmmmmmiiiiiimmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddddddddddddddddmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmiiiiiimmmmmmmmmmmmmmmmmmmmmmmmiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmmm",
-        "mmmmmmmmmmmmmiiiiiiiiiiiiiiiimmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdddmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmiiiiiiiimmmiiiiiiiimmmiiiiiiiimmmiiiiiiimmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmiiiiiiimmmmiiiiiiimmmmiiiiiiimmmiiiiiiimmmmiiiiiiiimmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmiiiiiimmmmmiiiiiimmmmmiiiiiimmmiimmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmcccccccmmmmcccccccmmmmcccccccmmmiiiiiiimmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmiiiiiiimmmmiiiiiiimmmmiiiiiiimmmmdddddddmmmiiiiiiiiiimmmm",
-        "mmmmdddddddddddddddmmmmmmdddddmmmmmmdddddmmmmmmdddddmmmmmmdddddmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmdddddddddddddddddddddddddddddddmdddddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbrrrrrb",
-};
 
 const std::vector<std::string> kFileMenuOpen = {
         "  File  Edit  Flow Calc  Options                    File Name:",
@@ -101,31 +46,31 @@ const std::vector<std::string> kFileMenuOpen = {
 };
 
 const std::vector<std::string> kFileMenuOpenAttrs = {
-        "bbrrrrbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "mmbbbbbbbbbmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmbbbbbbbbbdiiiiiiiiiiiiiiiiiiiimmmmmmmmmmmmmiiiimmmmmmmmmmmmiiiiiimmmmmmmmmmmmm",
-        "mmbbbbbbbbbdmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmiiiiiiimmmmmmmmmmiiiiiimmmmmmmmmmmmm",
-        "mmbbbbbbbbbdmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddddddddddddddddmmmmmmmmm",
-        "mmbbbbbbbbbdmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmbbbbbbbbbdmiiiiiimmmmmmmmmmmmmmmmmmmmmmmmiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmmm",
-        "mmbrrrrrrrbdmiiiiiiiiiiiiiiiimmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdddmmmmmmmmmmmm",
-        "mmbbbbbbbbbdmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmdddddddddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmiiiiiiiimmmiiiiiiiimmmiiiiiiiimmmiiiiiiimmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmiiiiiiimmmmiiiiiiimmmmiiiiiiimmmiiiiiiimmmmiiiiiiiimmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmiiiiiimmmmmiiiiiimmmmmiiiiiimmmiimmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmcccccccmmmmcccccccmmmmcccccccmmmiiiiiiimmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmiiiiiiimmmmiiiiiiimmmmiiiiiiimmmmdddddddmmmiiiiiiiiiimmmm",
-        "mmmmdddddddddddddddmmmmmmdddddmmmmmmdddddmmmmmmdddddmmmmmmdddddmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmdddddddddddddddddddddddddddddddmdddddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbrrrrrb",
+        "BBRRRRBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+        "MMBBBBBBBBBMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMBBBBBBBBBDIIIIIIIIIIIIIIIIIIIIMMMMMMMMMMMMMIIIIMMMMMMMMMMMMIIIIIIMMMMMMMMMMMMM",
+        "MMBBBBBBBBBDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMIIIIIIIMMMMMMMMMMIIIIIIMMMMMMMMMMMMM",
+        "MMBBBBBBBBBDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMDDDDDDDDDDDDDDDDMMMMMMMMM",
+        "MMBBBBBBBBBDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMBBBBBBBBBDMIIIIIIMMMMMMMMMMMMMMMMMMMMMMMMIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIMMMMMMM",
+        "MMBRRRRRRRBDMIIIIIIIIIIIIIIIIMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMDDDMMMMMMMMMMMM",
+        "MMBBBBBBBBBDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMDDDDDDDDDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMIIIIIIIIMMMIIIIIIIIMMMIIIIIIIIMMMIIIIIIIMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMIIIIIIIMMMMIIIIIIIMMMMIIIIIIIMMMIIIIIIIMMMMIIIIIIIIMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMIIIIIIMMMMMIIIIIIMMMMMIIIIIIMMMIIMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMCCCCCCCMMMMCCCCCCCMMMMCCCCCCCMMMIIIIIIIMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMIIIIIIIMMMMIIIIIIIMMMMIIIIIIIMMMMDDDDDDDMMMIIIIIIIIIIMMMM",
+        "MMMMDDDDDDDDDDDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDMDDDDDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBRRRRRB",
 };
 
 const std::vector<std::string> kExitQuestion = {
@@ -157,35 +102,46 @@ const std::vector<std::string> kExitQuestion = {
 };
 
 const std::vector<std::string> kExitQuestionAttrs = {
-        "bbrrrrbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmiiiiiiiiiiiiiiiiiiiiiiiimmmmmmmmmmmmmiiiimmmmmmmmmmmmiiiiiimmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmiiiiiiimmmmmmmmmmiiiiiimmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddddddddddddddddmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmiiiiiimmmmmmmmmmmmmmmmmmmmmmmmiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmmm",
-        "mmmmmmmmmmmmmiiiiiiiiiiiiiiiimmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdddmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbdmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbdmmiiiiiiiimmmmmm",
-        "mmmmmmmmmmmmmmmmmmbbbbbbbbbbbbbbbbbbbbbbbbbrrrrrrrrbbbbbbbbbbbbdmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmbbbbbbbbbbbbbbbbbbbbbbbbbrrrrrrrrbbbbbbbbbbbbdmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmbbbbbbbbbbbbbbbbbbbbbbbbbrrrrrrrrbbbbbbbbbbbbdmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbdmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmdddddddddddddddddddddddddddddddddddddddddddddmmiiiiiiiiiimmmm",
-        "mmmmdddddddddddddddmmmmmmdddddmmmmmmdddddmmmmmmdddddmmmmmmdddddmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmdddddddddddddddddddddddddddddddmdddddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbrrrrrb",
+        "BBRRRRBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMIIIIIIIIIIIIIIIIIIIIIIIIMMMMMMMMMMMMMIIIIMMMMMMMMMMMMIIIIIIMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMIIIIIIIMMMMMMMMMMIIIIIIMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMDDDDDDDDDDDDDDDDMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMIIIIIIMMMMMMMMMMMMMMMMMMMMMMMMIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIMMMMMMM",
+        "MMMMMMMMMMMMMIIIIIIIIIIIIIIIIMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMDDDMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBDMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBDMMIIIIIIIIMMMMMM",
+        "MMMMMMMMMMMMMMMMMMBBBBBBBBBBBBBBBBBBBBBBBBBRRRRRRRRBBBBBBBBBBBBDMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMBBBBBBBBBBBBBBBBBBBBBBBBBRRRRRRRRBBBBBBBBBBBBDMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMBBBBBBBBBBBBBBBBBBBBBBBBBRRRRRRRRBBBBBBBBBBBBDMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBDMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDMMIIIIIIIIIIMMMM",
+        "MMMMDDDDDDDDDDDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMDDDDDMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDMDDDDDMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBRRRRRB",
 };
 
-const std::string kLetters = "brmicd";
-const std::vector<unsigned> kAttrs = {0x1F, 0x71, 0x03, 0x0B, 0x06, 0x08};
+// After start-up the bar highlights File, the message line has its help line
+// and the indicator shows overwrite.
+std::vector<std::string> main_screen() {
+    std::vector<std::string> s = kNewUs;
+    s[24] = "   File commands" + std::string(58, ' ') + "│OVR│";
+    return s;
+}
+std::vector<std::string> main_screen_attrs() {
+    std::vector<std::string> a = kNewUsAttrs;
+    a[0].replace(2, 4, "RRRR");
+    a[24].replace(74, 5, "RRRRR");
+    return a;
+}
 
 class MainScreenTest : public ProgramTest {};
 
@@ -199,17 +155,17 @@ TEST_F(MainScreenTest, StartUpThenFileMenuThenExitQuestion) {
     struct Shot {
         const char* name;
         const platform::ScreenMemory& frame;
-        const std::vector<std::string>& text;
-        const std::vector<std::string>& attrs;
+        std::vector<std::string> text;
+        std::vector<std::string> attrs;
     } shots[] = {
-        {"main screen", frames[0], kMainScreen, kMainScreenAttrs},
+        {"main screen", frames[0], main_screen(), main_screen_attrs()},
         {"File menu on Exit", frames[6], kFileMenuOpen, kFileMenuOpenAttrs},
         {"Exit question", frames[7], kExitQuestion, kExitQuestionAttrs},
     };
     for (const Shot& s : shots) {
         platform::video_memory() = s.frame;
         EXPECT_TRUE(screen_matches(s.text)) << s.name;
-        EXPECT_TRUE(attrs_match(s.attrs, kLetters, kAttrs)) << s.name;
+        EXPECT_TRUE(attrs_match(s.attrs, kGoldenLetters, kGoldenAttrs)) << s.name;
     }
 }
 
