@@ -53,7 +53,13 @@ enum Quantity { kMass = 0, kActual = 1, kStandard = 2 };
 enum Dens { kDensSgReal = 3 };
 
 float stored(double v) { return static_cast<float>(v); }
-bool usable(double v) { return std::isfinite(v) && v != 0; }
+
+// A flow constant the columns can use; one that is no number is kept as 0.
+bool flow_constant(int i, double C) {
+    float c = stored(C);
+    calc_block.C[i] = std::isfinite(c) ? c : 0.0f;
+    return calc_block.C[i] != 0;
+}
 
 // What became of one column.
 enum class Column {
@@ -69,9 +75,13 @@ void sensor_coefficients() {
     if (s < 0 || s > 2) return; // unknown size: b and K stay as they were
     const SensorRow& row = kSensors[static_cast<std::size_t>(s)];
     double u = pipe_units == 1 ? kMmPerInch : 1.0; // pipe length units per in
-    cb.b = stored(4 * cb.D * row.d * u / (kPi * double(cb.Deq) * cb.Deq));
-    double open = 1 - row.c1 * cb.b;
-    cb.K = stored(open / std::sqrt(1 - row.c2 * open * open));
+    float b = stored(4 * cb.D * row.d * u / (kPi * double(cb.Deq) * cb.Deq));
+    double open = 1 - row.c1 * b;
+    float K = stored(open / std::sqrt(1 - row.c2 * open * open));
+    // Dimensions beyond single precision give no coefficients; the old ones stay.
+    if (!std::isfinite(b) || !std::isfinite(K)) return;
+    cb.b = b;
+    cb.K = K;
 }
 
 void k_override() {
@@ -110,8 +120,7 @@ Column density_column(int i, int q, bool goal_flow, bool compressible) {
         C = q == kActual ? C / std::sqrt(rho) : C * std::sqrt(rho);
         if (q == kStandard) C /= cb.rhob;
     }
-    cb.C[i] = stored(C);
-    if (!usable(cb.C[i])) return Column::Missing;
+    if (!flow_constant(i, C)) return Column::Missing;
 
     if (!goal_flow) {
         if (cb.Q[i] == 0) return Column::Missing;
@@ -169,8 +178,7 @@ Column gas_column(int i, int q, int dens, bool goal_flow) {
         default: C = C * cb.Tba * cb.Zb / (double(cb.Pba) * std::sqrt(rho)) / Zb_root; break;
         }
     }
-    cb.C[i] = stored(C);
-    if (!usable(cb.C[i])) return Column::Missing;
+    if (!flow_constant(i, C)) return Column::Missing;
     if (q == kStandard && cb.Pfa[i] == 0) return Column::Missing;
     double given = goal_flow ? cb.hw[i] : cb.Q[i];
     if (given == 0) return Column::Missing;
