@@ -96,10 +96,32 @@ std::vector<Case> cases() {
                      {2.639021, 0.9180239, 0.3936917}});
     }
     {
-        Entry e = us_gas(kStdFromDp, 0, kMolWeight, {"100", "50", "10"}, {"18.8", "18.8", "18.8"});
+        Entry e = us_gas(kDpFromAct, 0, kSgReal, {"1500", "1000", "500"}, sg);
+        e.zb = "0.998";
+        c.push_back({"gas S.G. real DP from actual volume flow", e, 0.09795386, 0.7425026,
+                     {14.79979, 4.7248, 0.6883921}});
+    }
+    {
+        Entry e = us_gas(kStdFromDp, 0, kSgReal, {"100", "50", "10"}, sg);
+        e.zb = "0.998";
+        c.push_back({"gas S.G. real standard volume flow from DP", e, 0.09795386, 0.7425026,
+                     {41137.16, 24677.4, 8436.702}});
+    }
+    const Texts mol_weight{"18.8", "18.8", "18.8"};
+    {
+        Entry e = us_gas(kStdFromDp, 0, kMolWeight, {"100", "50", "10"}, mol_weight);
         e.zb = "0.998";
         c.push_back({"gas molecular weight standard volume flow from DP", e, 0.09795386,
                      0.7425026, {41134.51, 24675.81, 8436.159}});
+    }
+    c.push_back({"gas molecular weight mass flow from DP",
+                 us_gas(kMassFromDp, 0, kMolWeight, {"100", "50", "10"}, mol_weight),
+                 0.09795386, 0.7425026, {122800.9, 73665.89, 25184.88}});
+    {
+        Entry e = us_gas(kStdFromDp, 0, kGasLbm, {"100", "50", "10"}, {"0.55", "0.40", "0.25"});
+        e.base_density = "0.0497";
+        c.push_back({"gas density standard volume flow from DP", e, 0.09795386, 0.7425026,
+                     {42103.35, 25408.63, 8994.553}});
     }
     c.push_back({"gas density DP from mass flow",
                  us_gas(kDpFromMass, 0, kGasLbm, {"20000", "10000", "5000"},

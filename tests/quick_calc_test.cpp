@@ -188,7 +188,7 @@ TEST_F(QuickCalcTest, MetricGasSummaryShowsMetricRestrictionsAndOneLowDpMessage)
     e.density = {"0.65", "0.65", "0.65"};
     enter(e, io);
     calc_flow();
-    set_limits(0x03, 99999, 9.5f, 40000, 1.25f);
+    set_limits(0x03, 1000, 9.5f, 40000, 1.25f); // maximum flow 1134.099 exceeds 1000
     // 212 degF at 50 psig shows as 100 degC at 345 kPa (50 x 6.895 = 344.75).
     calc_block.ratings[1].max_temp_user = 212;
     calc_block.ratings[1].user_pres = 50;
@@ -218,7 +218,7 @@ TEST_F(QuickCalcTest, MetricGasSummaryShowsMetricRestrictionsAndOneLowDpMessage)
         "║ F║ ║Max Temp│ 100 °C at  345  kPa│ 454 °C at 1965  kPa│ Instrument Head  ║║█ ║",
         "║  ║ ║Max Pres│ 5102  kPa at  38 °C│ 5171  kPa at  38 °C│ Access Valve     ║║█ ║",
         "║  ║ ╚════════╧════════════════════╧════════════════════╧══════════════════╝║█ ║",
-        "╟──║ Max Flow Rate : 99999.00 NM^3/H (9.50000 mm H2O)             ┌──────┐  ║█─╢",
+        "╟──║ Max Flow Rate : 1000.000 NM^3/H (9.50000 mm H2O)             ┌──────┐  ║█─╢",
         "║  ║ Resonant Flow : 40000.00 NM^3/H (1.25000 mm H2O)             │  OK  │  ║█ ║",
         "╠══║ Max ins/retrct: N/A      NM^3/H (N/A     mm H2O)             └──────┘  ║█═╣",
         "║  ║ Application exceeds allowable values                                   ║█ ║",
@@ -226,6 +226,21 @@ TEST_F(QuickCalcTest, MetricGasSummaryShowsMetricRestrictionsAndOneLowDpMessage)
         "╚═══██████████████████████████████████████████████████████████████████████████═╝",
         "",
     }));
+    // Both rating bits and the flow exceeded: three regions and the one warning line
+    // blink, nothing else in the window.
+    auto blinks = [](int row, int col) {
+        return (row == 9 || row == 10) ? col >= 32 && col <= 39
+               : (row == 16 || row == 17) ? col >= 17 && col <= 35
+               : row == 22 && col >= 6 && col <= 41;
+    };
+    for (int row = 3; row <= 24; ++row)
+        for (int col = 4; col <= 78; ++col) {
+            unsigned attr = platform::cell(row, col).attr;
+            if (blinks(row, col))
+                EXPECT_EQ(attr, 0x9Fu) << row << ", " << col;
+            else
+                EXPECT_EQ(attr & 0x80u, 0u) << row << ", " << col;
+        }
 }
 
 TEST_F(QuickCalcTest, LowDpMessageOnlyBelowTheThresholdOfTheFluid) {
