@@ -4,6 +4,8 @@
 #include <string>
 
 #include "entry/fluid_flow_screen.h"
+#include "entry/model_config.h"
+#include "entry/rearrange.h"
 #include "model/app_state.h"
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
@@ -147,6 +149,97 @@ TEST_F(FluidFlowScreenTest, F9EndsTheProgramAtOnce) {
     go_to(fc::Temp);
     io.keys({F9});
     EXPECT_THROW(fluid_flow_screen(), platform::ProgramEnded);
+}
+
+TEST_F(FluidFlowScreenTest, F2OnTheModelAsksForEveryCodeAgain) {
+    model_config(FC_EDITBASE[fc::Model].data); // the choices of the number shown
+    io.keys({F2});
+    for (int i = 0; i < 4; ++i) io.key(Enter); // model, size, orientation, head: the previous choices
+    io.keys({Esc});
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2");
+    const auto& frames = io.key_frames();
+    ASSERT_EQ(frames.size(), 6u);
+    // The first pop-up is the model list at row 4, column 9, on "QA01".
+    EXPECT_EQ(frames[1][3 * 80 + 8].ch, 0xC9);
+    EXPECT_EQ(cp437::from_utf8(platform::frame_row(frames[1], 7)).substr(9, 4), "QA01");
+    EXPECT_EQ(frames[1][6 * 80 + 9].attr, reverse_attr(menu_attr));
+}
+
+TEST_F(FluidFlowScreenTest, F3CopiesToTheNominalAndMinimumOnly) {
+    set(fc::FluidType, "Gas");
+    FC_EDITBASE[fc::FluidType].sel = 1;
+    refresh_fluid();
+    refresh_quantity();
+    refresh_goal();
+    set(fc::DensityUnit, "S.G. ideal"); // compressibilities are asked for
+    FC_EDITBASE[fc::DensityUnit].sel = 2;
+    refresh_density();
+    set(fc::BaseCompress, "1.000");
+    go_to(fc::Compress);
+    io.keys({Home});
+    io.type("0.95");
+    io.keys({F3, Esc});
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::Compress + 1].data, FC_EDITBASE[fc::Compress].data);
+    EXPECT_STREQ(FC_EDITBASE[fc::Compress + 2].data, FC_EDITBASE[fc::Compress].data);
+    EXPECT_EQ(std::string(FC_EDITBASE[fc::Compress].data).substr(0, 4), "0.95");
+    EXPECT_STREQ(FC_EDITBASE[fc::BaseCompress].data, "1.000"); // not the base column
+}
+
+TEST_F(FluidFlowScreenTest, F4FillsTheSteamDensityOfItsOwnColumn) {
+    set(fc::FluidType, "Steam");
+    FC_EDITBASE[fc::FluidType].sel = 2;
+    refresh_fluid();
+    refresh_quantity();
+    refresh_goal();
+    refresh_density();
+    set(fc::FluidName, "Saturated");
+    set(fc::PresKind, "Absolute");
+    FC_EDITBASE[fc::PresKind].sel = 1;
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        for (int i = 0; i < 3; ++i) {
+            set(fc::Temp + i, "212");
+            set(fc::Pres + i, "");
+            set(fc::Density + i, "");
+        }
+        go_to(fc::Density + c);
+        io.keys({F4, Esc});
+        fluid_flow_screen();
+        for (int i = 0; i < 3; ++i) {
+            // 212 °F saturated: 14.696 psia, v = 26.80 ft³/lb (ASME 1967).
+            const bool filled = std::string(FC_EDITBASE[fc::Density + i].data).substr(0, 6) == "0.0373" &&
+                                std::string(FC_EDITBASE[fc::Pres + i].data).substr(0, 5) == "14.69";
+            EXPECT_EQ(filled, i == c) << "column " << i;
+        }
+    }
+}
+
+TEST_F(FluidFlowScreenTest, ZeroLeavesANumberFieldAsNa) {
+    go_to(fc::Pres);
+    io.keys({Home});
+    io.type("0");
+    io.keys({Enter, Esc});
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::Pres].data, "N/A");
+}
+
+TEST_F(FluidFlowScreenTest, MessageLineIsClearedAfterTheKeyIsActedOn) {
+    go_to(fc::PresUnit);
+    io.keys({Home});
+    io.type("xyz ");
+    io.keys({Enter});       // not in the list: message and pop-up
+    io.keys({Down, Enter}); // "in H2O"
+    io.keys({PgUp});        // back on the field: a key that is not acted on
+    run_until_keys_run_out();
+    const std::string message = "Not a valid entry.  Select from Menu...";
+    const auto& frames = io.key_frames();
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_NE(platform::frame_row(frames[frames.size() - 3], 25).find(message), std::string::npos);
+    EXPECT_EQ(platform::frame_row(frames[frames.size() - 2], 25).find(message), std::string::npos);
+    EXPECT_EQ(cursor_field(), fc::PresUnit);
+    EXPECT_STREQ(FC_EDITBASE[fc::PresUnit].data, "in H2O");
 }
 
 } // namespace

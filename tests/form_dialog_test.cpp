@@ -151,3 +151,69 @@ TEST_F(FormDialogTest, F2ThenEscLeavesTheFieldAsItWas) {
     EXPECT_EQ(d.run(), 1);
     EXPECT_STREQ(d.table[1].data, "Absolute");
 }
+
+TEST_F(FormDialogTest, BoxLiesOneRowBelowTheTitleBar) {
+    io.keys({Esc});
+    d.run();
+    const auto& f = io.key_frames().front();
+    auto ch = [&](int row, int col) { return f[static_cast<std::size_t>((row - 1) * 80 + col - 1)].ch; };
+    // Six labels: frame rows 10 to 17 from column 28, 34 columns wide.
+    EXPECT_EQ(ch(10, 28), 0xC9);
+    EXPECT_EQ(ch(10, 61), 0xBB);
+    EXPECT_EQ(ch(17, 28), 0xC8);
+    EXPECT_EQ(ch(17, 61), 0xBC);
+    EXPECT_NE(ch(9, 28), 0xC9); // the title bar row has no frame
+    EXPECT_EQ(cp437::from_utf8(platform::frame_row(f, 16)).substr(30, 25), "   │  OK  │      │CANCEL│"_cp);
+}
+
+TEST_F(FormDialogTest, NumberCheckOnlyForANonZeroValueWithSelection) {
+    struct Case {
+        int sel;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {1, "14.7", "14.700"},
+        {1, "2e1", "20.000"},
+        {0, "14.7", "14.7"}, // selection 0: kept as typed
+        {1, "0", "0"},       // reads as 0: not formatted
+        {1, "0.00", "0.00"},
+        {1, "abc", "abc"},
+        {1, "", ""},
+    };
+    for (const Case& c : cases) {
+        Dialog dlg;
+        dlg.table[2].sel = static_cast<std::uint8_t>(c.sel);
+        io.keys({Enter});
+        clear_text(io, 6);
+        io.type(c.typed);
+        io.keys({Down, Down, Enter}); // over the note to OK
+        EXPECT_EQ(dlg.run(), 1) << c.typed;
+        EXPECT_STREQ(dlg.table[2].data, c.kept) << "sel " << c.sel << ", " << c.typed;
+        EXPECT_EQ(io.keys_left(), 0u);
+    }
+}
+
+TEST_F(FormDialogTest, TheCurrentButtonIsHighlighted) {
+    io.keys({Down, Down, Down}); // to OK
+    io.keys({Right, Left, Enter});
+    EXPECT_EQ(d.run(), 1);
+    const auto& frames = io.key_frames();
+    ASSERT_EQ(frames.size(), 6u);
+    auto attr = [](const platform::ScreenMemory& f, int row, int col) {
+        return f[static_cast<std::size_t>((row - 1) * 80 + col - 1)].attr;
+    };
+    const std::uint8_t on = reverse_attr(0x1F), off = 0x1F;
+    struct Expected {
+        std::size_t frame;
+        std::uint8_t ok, cancel;
+    } expected[] = {{3, on, off}, {4, off, on}, {5, on, off}};
+    for (const Expected& e : expected)
+        for (int row = 15; row <= 17; ++row) {
+            // Each button's box: 3 rows by its width of 8 columns.
+            EXPECT_EQ(attr(frames[e.frame], row, 34), e.ok) << e.frame << " row " << row;
+            EXPECT_EQ(attr(frames[e.frame], row, 41), e.ok) << e.frame << " row " << row;
+            EXPECT_EQ(attr(frames[e.frame], row, 48), e.cancel) << e.frame << " row " << row;
+            EXPECT_EQ(attr(frames[e.frame], row, 55), e.cancel) << e.frame << " row " << row;
+        }
+    EXPECT_EQ(attr(frames[3], 15, 42), off);
+}

@@ -42,6 +42,8 @@ TEST_F(LineEditTest, KeyRules) {
         {"last cell keeps taking characters", "", 3, 0, typed("12345") + std::vector<std::uint16_t>{Enter}, "125", 13},
         {"overwrite", "abc", 5, 1, typed("XY") + std::vector<std::uint16_t>{Enter}, "XYc", 13},
         {"insert pushes the last character out", "abc", 3, 0, typed("X") + std::vector<std::uint16_t>{Enter}, "Xab", 13},
+        {"insert inside a shorter text", "abc", 5, 0, std::vector<std::uint16_t>{Right} + typed("XY") + std::vector<std::uint16_t>{Enter}, "aXYbc", 13},
+        {"insert on the last cell replaces it", "abcd", 4, 0, std::vector<std::uint16_t>{End} + typed("X") + std::vector<std::uint16_t>{Enter}, "abcX", 13},
         {"End then a character beyond the text", "AB", 8, 1, std::vector<std::uint16_t>{End} + typed("X") + std::vector<std::uint16_t>{Enter}, "AB", 13},
         {"Backspace at position 0", "abc", 5, 1, {Backspace, Enter}, "abc", 13},
         {"Backspace deletes before the cursor", "abc", 5, 1, {Right, Right, Backspace, Enter}, "ac", 13},

@@ -10,6 +10,7 @@
 #include "model/apply_units.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "platform/cp437.h"
 #include "screen/screen.h"
 #include "tests/support.h"
 
@@ -132,6 +133,50 @@ TEST_F(SteamFillTest, ErrorsShowTheirMessageAndChangeNoField) {
         EXPECT_STREQ(FC_EDITBASE[fc::Pres].data, c.pressure) << c.message;
         EXPECT_STREQ(FC_EDITBASE[fc::Temp].data, c.temperature) << c.message;
         EXPECT_STREQ(FC_EDITBASE[fc::Density].data, "1.234") << c.message;
+    }
+}
+
+// Gauge pressures add the atmosphere converted into the pressure unit shown;
+// °R and K are absolute. Saturation values: ASME Steam Tables (1967): 100 psia,
+// 327.81 °F, v = 4.432 ft³/lb; SI edition: 200 kPa, 120.23 °C, v = 0.8856 m³/kg.
+TEST_F(SteamFillTest, GaugePressureAndAbsoluteTemperatureUnits) {
+    struct Case {
+        bool metric;
+        const char* pres_unit;
+        int pres_sel;
+        const char* temp_unit;
+        const char* atmosphere; // in the first unit of its list: PSI or KPa
+        const char* gauge;      // the pressure typed
+        double temperature;     // written back, °R or K
+        double density;         // lbm/ft³ or kg/m³
+        double density_tol;
+    } cases[] = {
+        // 173.611 in Hg gauge + 14.73 psi = 100.0 psia.
+        {false, "in Hg", 2, "°R", "14.73", "173.611", 327.81 + 459.67, 1 / 4.432, 0.0008},
+        // 1 bar gauge + 100 kPa = 200 kPa.
+        {true, "BAR", 1, "K", "100", "1", 120.23 + 273.15, 1 / 0.8856, 0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pres_unit);
+        reset_program_state();
+        setup_display();
+        app_new();
+        make_steam("Saturated", c.metric);
+        if (c.metric) {
+            set(fc::DensityUnit, "kg/m^3");
+            FC_EDITBASE[fc::DensityUnit].sel = 1;
+        }
+        set(fc::PresUnit, c.pres_unit);
+        FC_EDITBASE[fc::PresUnit].sel = static_cast<std::uint8_t>(c.pres_sel);
+        set(fc::TempUnit, cp437::from_utf8(c.temp_unit).c_str());
+        FC_EDITBASE[fc::TempUnit].sel = 1;
+        std::strcpy(base_cond_table[5].data, c.atmosphere);
+        base_cond_table[6].sel = 0;
+        set(fc::Pres, c.gauge);
+        steam_fill_density(0);
+        EXPECT_NEAR(value(fc::Temp), c.temperature, 0.06);
+        EXPECT_NEAR(value(fc::Density), c.density, c.density_tol);
+        EXPECT_NEAR(value(fc::Pres), field_value(c.gauge), 0.001); // written back as gauge
     }
 }
 
