@@ -21,8 +21,11 @@ namespace {
 
 constexpr const char* kNotInList = "Not a valid entry.  Select from Menu...";
 
+// The canonical model number replaces what was typed, on the screen too, so no
+// tail of a longer typed text is left beside it.
 void put_model_text(const char* text) {
     std::strncpy(FC_EDITBASE[fc::Model].data, text, sizeof FC_EDITBASE[fc::Model].data - 1);
+    draw_entry_field(fc::Model, input_attr);
 }
 
 // The pick check of a field that was left with key k; k becomes F2 when the

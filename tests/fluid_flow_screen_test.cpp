@@ -144,6 +144,15 @@ TEST_F(FluidFlowScreenTest, ModelNumberIsCompletedToItsCanonicalForm) {
     EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QH01-05-H-T1-B3B");
 }
 
+TEST_F(FluidFlowScreenTest, NoTailOfALongerTypedModelIsLeftOnTheScreen) {
+    set(fc::Model, "");
+    io.type("qa01 05 h t1 b3b"); // a QA model has no fifth code
+    io.keys({Enter, Esc});
+    fluid_flow_screen();
+    EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-05-H-T1");
+    EXPECT_EQ(screen_span(3, 9, 32), "QA01-05-H-T1            ");
+}
+
 TEST_F(FluidFlowScreenTest, F9EndsTheProgramAtOnce) {
     app_changed = 1;
     go_to(fc::Temp);
