@@ -64,11 +64,12 @@ void draw_frame(const char* const lines[kFrameLines]) {
 }
 
 void draw_pipe_unit_texts() {
+    // Characters only: the Width unit keeps the dimming of its label area.
     const char* unit = pipe_units == 1 ? "mm" : "in";
-    put_text(unit, 3, 51, main_attr);
-    put_text(unit, 3, 70, main_attr);
-    put_text(unit, 4, 70, main_attr);
-    put_text(unit, 5, 70, main_attr);
+    constexpr int at[4][2] = {{3, 51}, {3, 70}, {4, 70}, {5, 70}};
+    for (const auto& [row, col] : at)
+        for (int i = 0; i < 2; ++i)
+            platform::cell(row, col + i).ch = static_cast<std::uint8_t>(unit[i]);
 }
 
 void draw_entry_field(int n, std::uint8_t attr) {

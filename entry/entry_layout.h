@@ -15,7 +15,7 @@ std::uint8_t dimmed_attr();
 void draw_frame(const char* const lines[kFrameLines]);
 // Paints rows 2 to 24, draws the frame and every field in its current state.
 void redraw_entry_screen();
-// "in", or "mm" with Metric pipe units, beside the pipe dimensions.
+// "in", or "mm" with Metric pipe units, beside the pipe dimensions (characters only).
 void draw_pipe_unit_texts();
 // Blanks field n of FC_EDITBASE, paints its width in attr and writes its text.
 void draw_entry_field(int n, std::uint8_t attr);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "entry/entry_layout.h"
 #include "model/app_state.h"
 #include "model/default_sel.h"
 #include "model/apply_units.h"
@@ -105,6 +106,9 @@ TEST_F(UnitsTest, PipeUnitsAloneSwapTheScheduleListButKeepItsText) {
     EXPECT_EQ(base(1), "60.000"); // base conditions untouched
     EXPECT_EQ(screen_span(3, 51, 52), "mm");
     EXPECT_EQ(screen_span(5, 70, 71), "mm");
+    // Width is not a duct's, so its label area, unit included, stays dimmed.
+    EXPECT_EQ(platform::cell(5, 70).attr, dimmed_attr());
+    EXPECT_EQ(platform::cell(3, 51).attr, main_attr);
 }
 
 TEST_F(UnitsTest, LoadedUnitSystemsApplyWhateverTheDialogHolds) {
