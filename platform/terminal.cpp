@@ -103,6 +103,8 @@ std::array<bool, 256> glyphs_the_locale_shows() {
 
 TerminalBackend::TerminalBackend() {
     std::setlocale(LC_ALL, "");
+    // Numbers are written and read with a decimal point whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
     if (!newterm(nullptr, stdout, stdin)) {
         const char* term = std::getenv("TERM");
         std::fprintf(stderr, "qtx: cannot use this terminal (TERM=%s)\n", term ? term : "");
