@@ -40,16 +40,6 @@ double factor_of(const float* factors, PickList units, int sel) {
     return factors[sel];
 }
 
-double fc_factor(int value_field, int unit_field) {
-    const ScreenField& unit = FC_EDITBASE[unit_field];
-    return factor_of(FC_EDITBASE[value_field].convptr, unit.menuptr, unit.sel);
-}
-
-double base_factor(int value_field, int unit_field) {
-    const EditField& unit = base_cond_table[unit_field];
-    return factor_of(base_cond_table[value_field].convptr, unit.menuptr, unit.sel);
-}
-
 double abs_zero() { return base_units == 1 ? kAbsZeroMetric : kAbsZeroUs; }
 
 void set_entry_factor(const UnitList& list, const char* name, double value) {
@@ -82,6 +72,16 @@ float friction(float roughness_ratio, float Re) {
 }
 
 } // namespace
+
+double fc_factor(int value_field, int unit_field) {
+    const ScreenField& unit = FC_EDITBASE[unit_field];
+    return factor_of(FC_EDITBASE[value_field].convptr, unit.menuptr, unit.sel);
+}
+
+double base_factor(int value_field, int unit_field) {
+    const EditField& unit = base_cond_table[unit_field];
+    return factor_of(base_cond_table[value_field].convptr, unit.menuptr, unit.sel);
+}
 
 bool pipe_is_duct() { return FC_EDITBASE[fc::Width].enabled != 0; }
 

@@ -19,3 +19,8 @@ void duct_k_correction();
 
 // Width is enabled only when the schedule is "DUCT".
 bool pipe_is_duct();
+
+// The unit factor of an entry field's value (its factor array at the sel of
+// the unit field after it), or of a base-conditions value; 1 with no factors.
+double fc_factor(int value_field, int unit_field);
+double base_factor(int value_field, int unit_field);

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "calc/flow_inputs.h"
 #include "calc/numfield.h"
 #include "calc/steam.h"
 #include "entry/entry_layout.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr int kSteam = 2; // sel of the fluid type
 
-float factor_of(const ScreenField& value, const ScreenField& unit) {
-    return value.convptr ? value.convptr[unit.sel] : 1.0f;
-}
-
 void write_field(int n, double value) {
     format_value(static_cast<float>(value), FC_EDITBASE[n].data, FC_EDITBASE[n].width);
     draw_entry_field(n, input_attr);
@@ -31,14 +28,13 @@ void steam_fill_density(int c) {
         message_box(STEAM_NOT_SELECTED_TEXT, kMsgOkOnly);
         return;
     }
-    const EditField& atm = base_cond_table[5];
     SteamUnits units{};
-    units.pressure_factor = factor_of(FC_EDITBASE[fc::Pres + c], FC_EDITBASE[fc::PresUnit]);
+    units.pressure_factor = fc_factor(fc::Pres + c, fc::PresUnit);
     units.gauge = FC_EDITBASE[fc::PresKind].sel == 0;
-    units.atmosphere = field_value(atm.data) * (atm.convptr ? atm.convptr[base_cond_table[6].sel] : 1.0f);
+    units.atmosphere = field_value(base_cond_table[5].data) * base_factor(5, 6);
     units.relative_temperature = FC_EDITBASE[fc::TempUnit].sel == 0;
     units.metric = base_units == 1;
-    units.density_factor = factor_of(FC_EDITBASE[fc::Density + c], FC_EDITBASE[fc::DensityUnit]);
+    units.density_factor = fc_factor(fc::Density + c, fc::DensityUnit);
 
     SteamColumn in{field_value(FC_EDITBASE[fc::Pres + c].data),
                    field_value(FC_EDITBASE[fc::Temp + c].data), 0};
