@@ -103,6 +103,26 @@ void open_pick(int n) {
     }
 }
 
+// Edits field n and checks, rearranges or formats what was left; the key that ended it.
+std::uint16_t edit_field(int n) {
+    ScreenField& f = FC_EDITBASE[n];
+    std::uint16_t k = line_edit(f.data, f.width, f.row, f.col);
+    if (!f.menuptr) {
+        format_value(static_cast<float>(field_value(f.data)), f.data, f.width);
+        draw_entry_field(n, input_attr);
+    } else if (k != scan::F2) {
+        k = check_pick(n, k);
+        if (k != scan::F2) rearrange(n);
+    }
+    return k;
+}
+
+// A disabled field acts on the previous key again, so the cursor passes it in
+// the direction it was moving; only a moving key can have brought it there.
+std::uint16_t pass_over(std::uint16_t k) {
+    return k == kEditEnter || k == scan::Down || k == scan::Up ? k : scan::Down;
+}
+
 bool first_of_a_column(int n) {
     return n == fc::Flow || n == fc::Pres || n == fc::Temp || n == fc::DP || n == fc::Density ||
            n == fc::Compress;
@@ -117,20 +137,7 @@ void fluid_flow_screen() {
     for (;;) {
         ScreenField& f = FC_EDITBASE[n];
         g_keep_message = false;
-        if (f.enabled) {
-            k = line_edit(f.data, f.width, f.row, f.col);
-            if (f.menuptr && k != scan::F2) {
-                k = check_pick(n, k);
-                if (k != scan::F2) rearrange(n);
-            } else if (!f.menuptr) {
-                format_value(static_cast<float>(field_value(f.data)), f.data, f.width);
-                draw_entry_field(n, input_attr);
-            }
-        }
-        // A disabled field acts on the previous key again, so the cursor passes it;
-        // only a moving key can have brought the cursor there.
-        else if (k != kEditEnter && k != scan::Down && k != scan::Up)
-            k = scan::Down;
+        k = f.enabled ? edit_field(n) : pass_over(k);
         switch (k) {
         case kEditEsc:
             paint_attr(f.row, f.col, 1, f.width, input_attr);
