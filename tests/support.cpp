@@ -1,5 +1,7 @@
 #include "tests/support.h"
 
+#include <cstring>
+
 #include "calc/calc_block.h"
 #include "model/app_state.h"
 #include "model/default_sel.h"
@@ -9,6 +11,7 @@
 #include "model/units.h"
 #include "platform/cp437.h"
 #include "screen/insert_mode.h"
+#include "screen/report_view.h"
 #include "screen/screen.h"
 #include "shell/menu_bar.h"
 
@@ -21,6 +24,7 @@ void reset_program_state() {
     reset_sensor_config();
     reset_unit_factors();
     reset_calc_block();
+    std::memset(report_buffer, 0, sizeof report_buffer);
     menu_pos = 0;
     insert_mode = 0;
     main_attr = 0x07;
