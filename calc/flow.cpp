@@ -7,12 +7,10 @@
 #include "calc/calc_block.h"
 #include "calc/flow_inputs.h"
 #include "calc/numfield.h"
-#include "entry/entry_layout.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "screen/popups.h"
-#include "screen/screen.h"
 
 // Every equation is written with the entered values and the unit factors of
 // calc_block (internal = entered x factor). Stored results are single
@@ -61,13 +59,7 @@ bool flow_constant(int i, double C) {
     return calc_block.C[i] != 0;
 }
 
-// What became of one column.
-enum class Column {
-    Done,    // result computed
-    Missing, // a flow constant, flow, DP or pressure it needs is 0: nothing computed
-    Invalid, // the inputs give no real result (square root of a negative, a zero
-             // divisor, an expansion factor of 0 or less): the result becomes 0, "N/A"
-};
+using Column = FlowColumn;
 
 void sensor_coefficients() {
     CalcBlock& cb = calc_block;
@@ -203,31 +195,16 @@ Column gas_column(int i, int q, int dens, bool goal_flow) {
     return finish(i, double(cb.C[i]) * std::sqrt(double(cb.hw[i]) * flow_state), goal_flow);
 }
 
-void write_back(const Column (&columns)[3], bool goal_flow) {
-    CalcBlock& cb = calc_block;
-    for (int i = 0; i < 3; ++i) {
-        if (columns[i] == Column::Invalid) (goal_flow ? cb.Q[i] : cb.hw[i]) = 0;
-        int n = goal_flow ? fc::Flow + i : fc::DP + i;
-        ScreenField& f = FC_EDITBASE[n];
-        format_value(goal_flow ? cb.Q[i] : cb.hw[i], f.data, f.width);
-        draw_entry_field(n, calc_attr);
-        if (goal_flow && columns[i] == Column::Missing) {
-            ScreenField& dp = FC_EDITBASE[fc::DP + i];
-            std::strcpy(dp.data, kNoResultText);
-            draw_entry_field(fc::DP + i, input_attr);
-        }
-    }
-}
-
 } // namespace
 
-void calc_flow() {
+FlowResult compute_flow() {
     CalcBlock& cb = calc_block;
-    if (!gather_inputs()) return;
+    FlowResult result;
+    if (!gather_inputs()) return result;
     // A negative ID is no more a pipe than a zero one.
     if (!(cb.D > 0)) {
         message_box(kIdMessage, kMsgOkOnly);
-        return;
+        return result;
     }
     sensor_coefficients();
     if (pipe_is_duct()) duct_k_correction();
@@ -237,7 +214,7 @@ void calc_flow() {
     const int q = c_env[kEnvQ] <= 2 ? c_env[kEnvQ] : 0;
     const bool goal_flow = c_env[kEnvGoal] == 1;
     const int dens = c_env[kEnvDens];
-    Column columns[3];
+    Column* columns = result.columns;
     if (fluid != 0 && dens >= 2 && dens <= 4) {
         gas_units_constant(q, dens);
         for (int i = 0; i < 3; ++i) columns[i] = gas_column(i, q, dens, goal_flow);
@@ -245,5 +222,9 @@ void calc_flow() {
         density_units_constant(q);
         for (int i = 0; i < 3; ++i) columns[i] = density_column(i, q, goal_flow, fluid != 0);
     }
-    write_back(columns, goal_flow);
+    for (int i = 0; i < 3; ++i)
+        if (columns[i] == Column::Invalid) (goal_flow ? cb.Q[i] : cb.hw[i]) = 0;
+    result.computed = true;
+    result.goal_flow = goal_flow;
+    return result;
 }

@@ -1,11 +1,26 @@
 #pragma once
 // The flow calculation: blockage and flow coefficient of the sensor, the flow
 // constant of each column and the DP from the flow or the flow from the DP, for
-// liquids, gases and steam. Results go into calc_block and the computed DPs or
-// flows back into the entry screen.
+// liquids, gases and steam. Results go into calc_block; the entry screen's
+// calc_flow writes the computed DPs or flows back into its fields.
 
 inline constexpr const char* kIdMessage = "   ID needs to be non-zero.   ";
 // The DP field of a column whose flow cannot be computed from its DP.
 inline constexpr const char* kNoResultText = "  N/A  ";
 
-void calc_flow();
+// What became of one column.
+enum class FlowColumn {
+    Done,    // result computed
+    Missing, // a flow constant, flow, DP or pressure it needs is 0: nothing computed
+    Invalid, // the inputs give no real result (square root of a negative, a zero
+             // divisor, an expansion factor of 0 or less): the result is 0, "N/A"
+};
+
+struct FlowResult {
+    bool computed = false;  // false: inputs incomplete or no ID (a message said so)
+    bool goal_flow = false; // the flows were computed from the DPs
+    FlowColumn columns[3] = {};
+};
+
+// The calculation into calc_block; draws nothing but its message boxes.
+FlowResult compute_flow();

@@ -117,9 +117,3 @@ void redraw_entry_screen() {
     if (!FC_EDITBASE[fc::CpCv].enabled) paint_entry_label(fc::CpCv, dimmed_attr());
     if (!FC_EDITBASE[fc::Compress].enabled) paint_entry_label(fc::Compress, dimmed_attr());
 }
-
-int list_index(const char* text, PickList list) {
-    for (int i = 0; list && list[i]; ++i)
-        if (std::strcmp(text, list[i]) == 0) return i;
-    return 0;
-}

@@ -23,6 +23,3 @@ void draw_entry_field(int n, std::uint8_t attr);
 void paint_entry_label(int n, std::uint8_t attr);
 // Width and "(Span)" follow whether the schedule is "DUCT".
 void refresh_duct();
-
-// Index of the entry equal to the text (exact comparison), 0 when none is.
-int list_index(const char* text, PickList list);

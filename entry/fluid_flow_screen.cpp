@@ -14,8 +14,8 @@
 #include "model/fc_editbase.h"
 #include "screen/line_edit.h"
 #include "screen/popups.h"
+#include "screen/program_end.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
 
 namespace {
 

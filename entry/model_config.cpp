@@ -11,9 +11,9 @@
 #include "model/sensor_config.h"
 #include "platform/cp437.h"
 #include "screen/popups.h"
+#include "screen/program_end.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
 
 using namespace cp437::literals;
 

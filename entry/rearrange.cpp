@@ -23,6 +23,12 @@ void enable(int n, bool on) {
     draw_entry_field(n, on ? input_attr : dimmed_attr());
 }
 
+// A field given its list and default entry, drawn.
+void show_field_list(int n, PickList list) {
+    set_field_list(n, list);
+    draw_entry_field(n, input_attr);
+}
+
 } // namespace
 
 void refresh_fluid() {
@@ -40,8 +46,8 @@ void refresh_fluid() {
         goals = steam_goal_list;
         dens = &by_units(base_units, base_density_units_us, base_density_units_metric);
     }
-    set_field_list(fc::DensityUnit, dens->names);
-    set_field_list(fc::Calculate, goals);
+    show_field_list(fc::DensityUnit, dens->names);
+    show_field_list(fc::Calculate, goals);
     set_factors(fc::Density, 3, *dens);
 
     // Any fluid name may be typed, so the list only offers names; none is chosen.
@@ -84,7 +90,7 @@ void refresh_quantity() {
     } else if (q != 0) {
         names = factors = &by_units(base_units, liq_flow_units_us, liq_flow_units_metric);
     }
-    set_field_list(fc::FlowUnit, names->names);
+    show_field_list(fc::FlowUnit, names->names);
     set_factors(fc::Flow, 3, *factors);
     if (fluid == kLiquid && q == 2) caution_box(liquid_std_flow_caution);
     p_env[kEnvQ] = c_env[kEnvQ];

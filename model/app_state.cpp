@@ -2,13 +2,10 @@
 
 #include <cstring>
 
-#include "entry/entry_layout.h"
-#include "entry/rearrange.h"
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
-#include "screen/screen.h"
 
 std::uint8_t pipe_units = 0;
 std::uint8_t base_units = 0;
@@ -51,7 +48,7 @@ void compute_env() {
     c_env[kEnvDens] = u8(dens);
 }
 
-void app_new() {
+void reset_app_fields() {
     // The defaults file is read here first; until then New uses the built-in defaults.
     for (int n = 0; n <= fc::DensityUnit; ++n) {
         ScreenField& f = FC_EDITBASE[n];
@@ -70,22 +67,7 @@ void app_new() {
     k_override_table[1].sel = 1;
 
     FC_EDITBASE[fc::FluidType].sel = menu_defaults_table[1].sel;
-
     compute_env();
-    refresh_fluid();
-    refresh_goal();
-    refresh_quantity();
-    refresh_density();
-    std::memcpy(p_env, c_env, sizeof p_env);
-
-    std::memset(app_file_name, 0, sizeof app_file_name);
-    clear_chars(1, 65, 1, 15);
-    paint_attr(1, 1, 1, 80, menu_attr);
-    paint_attr(25, 1, 1, 80, menu_attr);
-    // The whole entry screen, so that the main screen shows the new application's
-    // fields in their colours and not only the frame.
-    redraw_entry_screen();
-    put_text(app_file_name, 1, 65, menu_attr);
 }
 
 void reset_app_state() {

@@ -23,8 +23,9 @@ inline constexpr int kEnvFluid = 0, kEnvQ = 1, kEnvGoal = 2, kEnvDens = 3;
 // Recomputes c_env from the texts of FC_EDITBASE; a text not in its list counts as entry 0.
 void compute_env();
 
-// New: resets the application to the defaults and draws the main screen.
-void app_new();
+// New's data: the entry fields and the application's tables back to the
+// defaults, then compute_env. The entry screen's app_new rearranges and draws.
+void reset_app_fields();
 
 // Puts the state bytes back to their start-of-run values (tests).
 void reset_app_state();

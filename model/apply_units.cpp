@@ -2,15 +2,12 @@
 
 #include <cstring>
 
-#include "entry/entry_layout.h"
-#include "entry/rearrange.h"
 #include "model/app_state.h"
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
 #include "model/units.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -40,7 +37,6 @@ void set_field_list(int n, PickList list) {
     f.menuptr = list;
     f.sel = static_cast<std::uint8_t>(sel);
     set_text(f.data, sizeof f.data, list[sel]);
-    draw_entry_field(n, input_attr);
 }
 
 void apply_base_units(int units) {
@@ -55,18 +51,19 @@ void apply_base_units(int units) {
     set_base(10, dens, 9, metric ? "0.00122" : "0.07649");
 }
 
-void apply_units(bool from_file) {
+UnitChange apply_unit_systems(bool from_file) {
+    UnitChange change;
     if (!from_file && pipe_units != units_table[1].sel) {
         pipe_units = units_table[1].sel;
-        // The pipe dimensions' unit texts are on the main screen behind the dialog.
-        draw_pipe_unit_texts();
+        change.pipe = true;
     }
     FC_EDITBASE[fc::Schedule].menuptr = pipe_units == 1 ? schedule_list_metric : schedule_list_us;
 
     if (!from_file) {
-        if (base_units == units_table[2].sel) return;
+        if (base_units == units_table[2].sel) return change;
         base_units = units_table[2].sel;
     }
+    change.base = true;
     apply_base_units(base_units);
 
     const UnitList& temp = by_units(base_units, temp_units_us, temp_units_metric);
@@ -81,9 +78,5 @@ void apply_units(bool from_file) {
     supp_info_table[7].menuptr = temp.names;
     supp_info_table[9].menuptr = pres.names;
     supp_info_table[8].convptr = pres.factors;
-
-    refresh_fluid();
-    refresh_quantity();
-    refresh_goal();
-    refresh_density();
+    return change;
 }

@@ -3,6 +3,7 @@
 #include "model/dialog_fields.h"
 #include "model/pick_lists.h"
 #include "platform/cp437.h"
+#include "screen/screen.h"
 
 using namespace cp437::literals;
 using namespace dialog_fields;
@@ -117,6 +118,12 @@ const char* const printer_labels[] = {
     "           └──────┘       └──────┘"_cp,
     nullptr,
 };
+
+void setup_display() {
+    MonitorChoice choice = {};
+    for (int k = 1; k < kMonitorFields; ++k) choice[k] = monitor_table[k].sel;
+    setup_display(choice);
+}
 
 void reset_app_dialog_tables();      // dialog_tables_app.cpp
 void reset_override_dialog_tables(); // dialog_tables_override.cpp

@@ -24,6 +24,8 @@ extern EditField supp_info_table[kSuppInfoFields + 2];
 extern const char* const supp_info_labels[];
 extern EditField monitor_table[kMonitorFields + 2];
 extern const char* const monitor_labels[];
+// setup_display with the settings of monitor_table.
+void setup_display();
 extern EditField printer_table[kPrinterFields + 2];
 extern const char* const printer_labels[];
 extern EditField tp_override_table[kTpOverrideFields + 2];

@@ -1,5 +1,7 @@
 #include "model/pick_lists.h"
 
+#include <cstring>
+
 const char* const us_metric_list[] = {"US", "Metric", nullptr};
 const char* const yes_no_list[] = {"Yes", "No", nullptr};
 const char* const monitor_type_list[] = {"Color", "Monochrome", "Default", nullptr};
@@ -30,4 +32,10 @@ int list_count(PickList list) {
     int n = 0;
     while (list && list[n]) ++n;
     return n;
+}
+
+int list_index(const char* text, PickList list) {
+    for (int i = 0; list && list[i]; ++i)
+        if (std::strcmp(text, list[i]) == 0) return i;
+    return 0;
 }

@@ -26,3 +26,5 @@ extern const char* const schedule_list_metric[]; // "DUCT" is entry 3
 
 // Number of entries before the terminating null.
 int list_count(PickList list);
+// Index of the entry equal to the text (exact comparison), 0 when none is.
+int list_index(const char* text, PickList list);

@@ -1,6 +1,5 @@
 #include "screen/screen.h"
 
-#include "model/dialog_tables.h"
 #include "platform/platform.h"
 
 std::uint8_t main_attr = 0x07;
@@ -88,9 +87,8 @@ void detect_video() {
     set_video_mode(mode == 7 || mode == 15 ? 7 : 3);
 }
 
-void setup_display() {
-    const EditField* m = monitor_table;
-    switch (m[1].sel) {
+void setup_display(const MonitorChoice& m) {
+    switch (m[1]) {
     case 0: set_video_mode(3); break;
     case 1: set_video_mode(7); break;
     default: detect_video();
@@ -103,9 +101,9 @@ void setup_display() {
         return;
     }
     auto attr = [&](int bg, int fg, int bold, int blink) {
-        int a = m[bg].sel * 16 + m[fg].sel;
-        if (m[bold].sel == 0) a += 0x08;
-        if (m[blink].sel == 0) a += 0x80;
+        int a = m[bg] * 16 + m[fg];
+        if (m[bold] == 0) a += 0x08;
+        if (m[blink] == 0) a += 0x80;
         return static_cast<std::uint8_t>(a);
     };
     main_attr = attr(3, 2, 4, 5);

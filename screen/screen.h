@@ -27,7 +27,11 @@ void set_cursor_pos(int row, int col);
 void clear_screen();
 void set_video_mode(int mode);
 void detect_video();
-void setup_display();
+// The monitor settings, by field of the Display dialog (1 monitor type, then
+// colours and yes/no answers as entry numbers; entry 0 unused).
+using MonitorChoice = std::uint8_t[16];
+// Video mode and the four colour attributes from the monitor settings.
+void setup_display(const MonitorChoice& monitor);
 void wait_seconds(int n);
 
 // A colour screen is one in video mode 3.

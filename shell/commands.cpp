@@ -1,7 +1,8 @@
 // The dispatch of every menu command. A command whose subsystem is not in the
 // program yet does nothing.
 
-#include "calc/flow.h"
+#include "entry/app_screen.h"
+#include "entry/flow_fields.h"
 #include "model/app_state.h"
 #include "report/quick_calc.h"
 #include "screen/popups.h"

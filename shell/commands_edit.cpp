@@ -1,5 +1,6 @@
 // The Edit and Options commands.
 
+#include "entry/app_screen.h"
 #include "entry/entry_layout.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/form_dialog.h"

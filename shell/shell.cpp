@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "entry/app_screen.h"
 #include "model/app_state.h"
+#include "model/dialog_tables.h"
 #include "platform/platform.h"
 #include "screen/insert_mode.h"
 #include "screen/screen.h"
@@ -14,14 +16,10 @@
 char program_dir[260] = {};
 char data_dir[256] = {};
 
-namespace {
-std::uint16_t g_saved_cursor_shape = 0;
-}
-
 void startup() {
     app_version[0] = kAppVersionWord0;
     app_version[1] = kAppVersionWord1;
-    g_saved_cursor_shape = set_cursor_shape(kCursorHidden);
+    saved_cursor_shape = set_cursor_shape(kCursorHidden);
     platform::run_command("echo off");
     clear_screen();
     setup_display();
@@ -53,12 +51,4 @@ void menu_pass() {
 
 void menu_loop() {
     for (;;) menu_pass();
-}
-
-void quit_program() {
-    platform::teletype(" ");
-    platform::run_command("echo on");
-    set_cursor_shape(g_saved_cursor_shape);
-    clear_screen();
-    platform::end_program(0);
 }

@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "screen/program_end.h" // quit_program
+
 extern char program_dir[260];
 extern char data_dir[256];
 
 void startup();
 [[noreturn]] void menu_loop();
-[[noreturn]] void quit_program();
 
 // One pass of the menu loop: a command chosen from the bar and carried out.
 void menu_pass();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/app_screen.h"
 #include "entry/entry_layout.h"
 #include "entry/rearrange.h"
 #include "model/app_state.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "entry/app_screen.h"
 #include "entry/caution.h"
 #include "entry/entry_layout.h"
 #include "entry/rearrange.h"

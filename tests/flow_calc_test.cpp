@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/flow_fields.h"
 #include "calc/calc_block.h"
 #include "calc/flow.h"
 #include "calc/flow_inputs.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "entry/app_screen.h"
 #include "entry/entry_layout.h"
 #include "entry/rearrange.h"
 #include "model/app_state.h"

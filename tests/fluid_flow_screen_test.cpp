@@ -3,10 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "entry/app_screen.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/model_config.h"
 #include "entry/rearrange.h"
 #include "model/app_state.h"
+#include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
 #include "platform/cp437.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "entry/app_screen.h"
 #include "entry/entry_layout.h"
 #include "model/app_state.h"
 #include "model/default_sel.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "entry/app_screen.h"
 #include "calc/numfield.h"
 #include "entry/rearrange.h"
 #include "entry/steam_fill.h"

@@ -1,0 +1,74 @@
+// Includes run one way: a source file includes headers of its own layer or
+// of the layers below it, never of a layer above.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lower rank, lower layer; entry, report, store and filesel are peers.
+const std::map<std::string, int> kLayerRank = {
+    {"platform", 0}, {"screen", 1}, {"model", 2},   {"calc", 3},  {"entry", 4},
+    {"report", 4},   {"store", 4},  {"filesel", 4}, {"shell", 5},
+};
+
+fs::path source_root() { return fs::path(QTX_TEST_DATA).parent_path().parent_path(); }
+
+// Every `#include "dir/..."` of the file that reaches a layer above its own.
+std::vector<std::string> upward_includes(const fs::path& file, int own_rank) {
+    static const std::regex include_line(R"re(^\s*#\s*include\s*"([^/"]+)/[^"]*")re");
+    std::vector<std::string> found;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::smatch m;
+        if (!std::regex_search(line, m, include_line)) continue;
+        auto target = kLayerRank.find(m[1].str());
+        if (target == kLayerRank.end() || target->second > own_rank)
+            found.push_back(file.filename().string() + ":" + std::to_string(number) + ": " + line);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(IncludeRule, NoFileIncludesALayerAboveItsOwn) {
+    std::vector<std::string> faults;
+    int files = 0;
+    for (const auto& [dir, rank] : kLayerRank) {
+        fs::path path = source_root() / dir;
+        if (!fs::is_directory(path)) continue;
+        for (const auto& entry : fs::directory_iterator(path)) {
+            auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            ++files;
+            for (auto& f : upward_includes(entry.path(), rank)) faults.push_back(dir + "/" + f);
+        }
+    }
+    EXPECT_GT(files, 50); // the tree was found
+    std::string all;
+    for (auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+}
+
+TEST(IncludeRule, TheCheckSeesAnUpwardInclude) {
+    fs::path dir = fs::temp_directory_path() / "qtx_include_rule";
+    fs::create_directories(dir);
+    fs::path file = dir / "probe.cpp";
+    {
+        std::ofstream out(file);
+        out << "#include <cstring>\n#include \"model/units.h\"\n  #  include \"entry/x.h\"\n"
+               "#include \"shell/shell.h\"\n#include \"nowhere/y.h\"\n";
+    }
+    EXPECT_EQ(upward_includes(file, kLayerRank.at("calc")).size(), 3u);
+    EXPECT_EQ(upward_includes(file, kLayerRank.at("entry")).size(), 2u);
+    fs::remove_all(dir);
+}
