@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calc/numfield.h"
+#include "entry/debug_dump.h"
 #include "entry/entry_layout.h"
 #include "entry/form_dialog.h"
 #include "entry/model_config.h"
@@ -165,7 +166,7 @@ void fluid_flow_screen() {
         case scan::F9:
             quit_program();
         case scan::F10:
-            // The diagnostic dump opens here once the program has one.
+            debug_dump();
             break;
         default:
             continue; // edit the same field again, message line kept

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/numfield.h"
+#include "entry/debug_dump.h"
 #include "screen/line_edit.h"
 #include "screen/popups.h"
 #include "screen/save_area.h"
@@ -106,8 +107,10 @@ int form_dialog(const char* const* labels, EditField* table, int n) {
                     redraw_field(f);
                 }
             }
+        } else if (k == scan::F10) {
+            debug_dump();
         }
-        // F10 opens the diagnostic dump once the program has one; other keys resume editing.
+        // Other keys resume editing.
         if (next != c) {
             paint_position(table, c, n, menu_attr);
             c = next;
