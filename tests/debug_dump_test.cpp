@@ -23,15 +23,16 @@ namespace {
 
 constexpr int kDumpKeys = 5; // page 1, page 2 twice, page 3, page 4
 
-// A frame as 25 rows without trailing blanks, every pointer and free-space
-// figure (a whole number of five or more digits) shown as "#".
+// A frame as 25 rows without trailing blanks, every pointer (a whole number of
+// five or more digits) and free-space figure shown as "#". The free heap reads
+// 0 under a sanitizer's allocator.
 std::vector<std::string> masked(const platform::ScreenMemory& frame) {
-    static const std::regex number("(^| )[1-9][0-9]{4,}(?= |$)");
+    static const std::regex number("(^| )[1-9][0-9]{4,}(?= |$)|(= )[0-9]+$");
     std::vector<std::string> rows;
     for (int r = 1; r <= platform::kRows; ++r) {
         std::string row = platform::frame_row(frame, r);
         while (!row.empty() && row.back() == ' ') row.pop_back();
-        rows.push_back(std::regex_replace(row, number, "$1#"));
+        rows.push_back(std::regex_replace(row, number, "$1$2#"));
     }
     return rows;
 }
