@@ -11,6 +11,7 @@
 #include "entry/debug_dump.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/form_dialog.h"
+#include "entry/app_screen.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
