@@ -1,0 +1,26 @@
+#include "report/report_text.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "calc/numfield.h"
+#include "screen/report_view.h"
+
+void report_put(int line, int col, const char* text) {
+    if (line < 0 || line >= kReportLines || col < 0) return;
+    char* row = report_buffer + line * kReportCols;
+    for (int c = col; *text && c < kReportCols; ++c, ++text) row[c] = *text;
+}
+
+void report_put_value(int line, int col, float value, int width) {
+    char text[64];
+    if (width < 0 || width >= static_cast<int>(sizeof text)) return;
+    format_value(std::isfinite(value) ? value : 0.0f, text, width);
+    report_put(line, col, text);
+}
+
+void report_clear(int first, int count) {
+    if (first < 0) first = 0;
+    if (first + count > kReportLines) count = kReportLines - first;
+    if (count > 0) std::memset(report_buffer + first * kReportCols, 0, count * kReportCols);
+}

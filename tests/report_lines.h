@@ -1,0 +1,41 @@
+#pragma once
+// Report buffer lines as UTF-8 text for goldens: NUL shows as a blank and
+// trailing blanks are left out, as on the screen goldens.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "screen/report_view.h"
+
+inline std::string report_line(int line) {
+    std::string cp(report_buffer + line * kReportCols, kReportCols);
+    for (char& ch : cp)
+        if (ch == 0) ch = ' ';
+    while (!cp.empty() && cp.back() == ' ') cp.pop_back();
+    return cp437::to_utf8(cp);
+}
+
+// Compares lines first .. first + golden.size() - 1, naming the lines that differ.
+inline ::testing::AssertionResult report_matches(int first, const std::vector<std::string>& golden) {
+    std::string diff;
+    for (std::size_t i = 0; i < golden.size(); ++i) {
+        const int line = first + static_cast<int>(i);
+        std::string want = golden[i];
+        while (!want.empty() && want.back() == ' ') want.pop_back();
+        const std::string got = report_line(line);
+        if (got != want)
+            diff += "line " + std::to_string(line) + "\n  want |" + want + "|\n  got  |" + got + "|\n";
+    }
+    if (diff.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << diff;
+}
+
+// The lines as a C++ golden, for writing a new one by hand after checking it.
+inline std::string report_as_golden(int first, int count) {
+    std::string out;
+    for (int line = first; line < first + count; ++line) out += "        \"" + report_line(line) + "\",\n";
+    return out;
+}
