@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "screen/popups.h"
+#include "screen/program_end.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
 
@@ -36,7 +37,7 @@ void report_view(const char* buffer, int lines, int row, int rows, const ReportA
             return;
         case scan::F9:
             if (actions.quit) actions.quit();
-            break;
+            quit_program();
         case scan::F10:
             if (actions.dump) actions.dump();
             break;

@@ -1,7 +1,7 @@
 #pragma once
 // The shared report buffer and the viewer that scrolls a window of screen rows
 // over it. The keys that reach above the toolkit (printing, the diagnostic
-// dump, ending the program) come in as actions; a null action does nothing.
+// dump) come in as actions; a null action does nothing.
 
 inline constexpr int kReportLines = 60;
 inline constexpr int kReportCols = 80;
@@ -14,7 +14,7 @@ extern char report_buffer[kReportSize];
 struct ReportActions {
     void (*print)() = nullptr; // F3: prints the whole buffer; the viewer then returns
     void (*dump)() = nullptr;  // F10: the diagnostic dump; then the same page again
-    void (*quit)() = nullptr;  // F9: ends the program at once, no question
+    void (*quit)() = nullptr;  // F9: ends the program at once, no question; null: quit_program
 };
 
 // Shows buffer lines from the offset on screen rows row .. row + rows - 1 and

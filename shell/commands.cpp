@@ -4,8 +4,10 @@
 #include "entry/app_screen.h"
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
+#include "report/detail_flow.h"
 #include "report/quick_calc.h"
 #include "screen/popups.h"
+#include "screen/report_view.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 
@@ -28,6 +30,9 @@ void file_command(int item) {
     }
 }
 
+// What F3 and F10 do in the report viewer; F9 ends the program there.
+const ReportActions kReportActions{};
+
 // Every Flow Calc command but Export starts from a fresh flow calculation.
 void calc_command(int item) {
     if (item == 5) {
@@ -35,7 +40,11 @@ void calc_command(int item) {
         return;
     }
     calc_flow();
-    if (item == 0) show_quick_calc();
+    switch (item) {
+    case 0: show_quick_calc(); break;
+    case 1: show_detail_flow(kReportActions); break;
+    default: break;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "calc/calc_block.h"
 #include "calc/flow.h"
+#include "entry/flow_fields.h"
 #include "calc/numfield.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
@@ -16,6 +17,7 @@
 #include "screen/screen.h"
 #include "tests/flow_entry.h"
 #include "tests/report_lines.h"
+#include "shell/shell.h"
 #include "tests/support.h"
 
 using flow_test::Entry;
@@ -292,4 +294,23 @@ TEST_F(DetailFlowTest, TheRowsThatDependOnUnitsAndPipe) {
         build(c.entry);
         EXPECT_TRUE(report_matches(c.first, c.lines));
     }
+}
+
+TEST_F(DetailFlowTest, CommandCalculatesShowsThePageAndPutsTheScreenBack) {
+    enter(liquid_mass(), io);
+    platform::ScreenMemory before = platform::video_memory();
+    io.keys({PgDn, Esc});
+    dispatch_command(2, 1);
+    EXPECT_EQ(io.keys_left(), 0u);
+    // Rows 2-24 as before, but for the DPs the calculation wrote into the fields.
+    EXPECT_EQ(screen_span(14, 24, 30), "1.73684");
+    for (int c = 24; c <= 52; ++c) before[13 * 80 + c - 1] = platform::cell(14, c);
+    for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(platform::video_memory()[i], before[i]) << i;
+    // The page from its first line, then the last page (38 - 23 = line 15 at the top).
+    platform::video_memory() = io.key_frames().at(0);
+    EXPECT_EQ(screen_span(2, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(screen_span(4, 28, 53), "Mass Flow Rate for Liquids");
+    platform::video_memory() = io.key_frames().at(1);
+    EXPECT_EQ(screen_span(2, 1, 10), "Constants:");
+    EXPECT_EQ(screen_span(24, 1, 1), "╚");
 }

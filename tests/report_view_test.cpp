@@ -9,7 +9,6 @@
 #include "platform/scripted.h"
 #include "screen/report_view.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
 #include "tests/support.h"
 
 using namespace platform::keys;
@@ -113,17 +112,16 @@ TEST_F(ReportViewTest, F3PrintsAndLeavesF10DumpsAndStays) {
 TEST_F(ReportViewTest, NullActionsDoNothing) {
     io.keys({Down, F3});
     report_view(report_buffer, 38, 2, 23, {});
-    io.keys({Down, F9, F10, Esc});
+    io.keys({Down, F10, Esc});
     report_view(report_buffer, 38, 2, 23, {});
-    EXPECT_EQ(top_lines(io), (std::vector<int>{0, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(top_lines(io), (std::vector<int>{0, 1, 0, 1, 1}));
 }
 
 TEST_F(ReportViewTest, F9EndsTheProgramEvenWithUnsavedChanges) {
     app_changed = 1;
     io.keys({Down, F9});
-    const ReportActions actions{nullptr, nullptr, quit_program};
     try {
-        report_view(report_buffer, 60, 2, 23, actions);
+        report_view(report_buffer, 60, 2, 23, {});
         FAIL() << "F9 returned";
     } catch (const platform::ProgramEnded& e) {
         EXPECT_EQ(e.status, 0);
