@@ -109,7 +109,7 @@ void read_current(ByteReader& r) {
     r.seek(4);
     read_units(r);
     r.u8(app_changed);
-    apply_units(true);
+    apply_unit_systems(true);
 
     for (ScreenField& f : FC_EDITBASE) {
         r.text(f.data, sizeof f.data, kFcText);
@@ -158,7 +158,7 @@ void read_previous_fields(ByteReader& r, EditField (&t)[N], int first, int last)
 void read_previous(ByteReader& r, int version) {
     r.seek(kPrevUnitsAt);
     read_units(r);
-    apply_units(true);
+    apply_unit_systems(true);
     r.seek(0);
 
     std::uint32_t value = 0;

@@ -46,7 +46,7 @@ void fill_gas_application() {
     units_table[1].sel = units_table[2].sel = 1;
     set(units_table[1], "Metric");
     set(units_table[2], "Metric");
-    apply_units(false);
+    apply_unit_systems(false);
     for (int n = 0; n < kFcFields; ++n) {
         set(FC_EDITBASE[n], ("v" + std::to_string(n)).c_str());
         FC_EDITBASE[n].enabled = static_cast<std::uint8_t>(n % 2);
