@@ -6,6 +6,7 @@
 #include "model/app_state.h"
 #include "report/detail_flow.h"
 #include "report/quick_calc.h"
+#include "screen/insert_mode.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "shell/commands.h"
@@ -21,6 +22,8 @@ void file_command(int item) {
         if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;
         app_new();
         app_changed = 0;
+        // New painted row 25 over the editing mode's reversed colours.
+        draw_insert_indicator();
         break;
     case 5: // Exit
         if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;

@@ -85,3 +85,11 @@ TEST_F(ShellCommandsTest, DisplayAcceptedKeepsTheEditingMode) {
     EXPECT_EQ(main_attr, 0x06);
     EXPECT_EQ(platform::cell(10, 3).attr, 0x06); // the entry screen in its new colours
 }
+
+TEST_F(ShellCommandsTest, NewKeepsTheEditingModeIndicatorReversed) {
+    run(0, 0); // File, New (nothing to discard)
+    EXPECT_EQ(screen_span(25, 75, 79), "│OVR│");
+    for (int col = 75; col <= 79; ++col)
+        EXPECT_EQ(platform::cell(25, col).attr, reverse_attr(menu_attr)) << "column " << col;
+    EXPECT_EQ(platform::cell(25, 74).attr, menu_attr);
+}
