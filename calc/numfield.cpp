@@ -108,24 +108,25 @@ double field_value(const char* text) {
     return negative ? -v : v;
 }
 
-void format_value(float value, char* text, int width) {
+bool format_value(float value, char* text, int width) {
     width = std::max(width, 0);
     std::memset(text, 0, width);
     if (value == 0) {
         put_word(text, width, "N/A");
-        return;
+        return true;
     }
     // A calculation may produce NaN or infinity; neither is a number a field can show.
     if (!std::isfinite(value)) {
         out_of_range(text, width);
-        return;
+        return false;
     }
     std::string s = value_text(value, width);
     if (static_cast<int>(s.size()) > width) {
         out_of_range(text, width);
-        return;
+        return false;
     }
     std::memcpy(text, s.c_str(), s.size() + 1);
+    return true;
 }
 
 int sensor_size_from_model(const char* model_text) {

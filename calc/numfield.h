@@ -13,7 +13,8 @@ double field_value(const char* text);
 // Writes value into text so that it fits width characters; text holds at least
 // width + 1 characters. 0 becomes "N/A"; a value that cannot be shown (too long,
 // NaN or infinite) becomes "RNG" and kRangeMessage goes on the message line.
-void format_value(float value, char* text, int width);
+// False when it became "RNG".
+bool format_value(float value, char* text, int width);
 
 // 0, 1 or 2 for sensor sizes 05, 10 and 15 from a Model text such as "QA01-10-H";
 // anything else (-1 when there is no second token) means no sensor size.

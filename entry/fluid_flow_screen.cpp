@@ -109,7 +109,9 @@ std::uint16_t edit_field(int n) {
     ScreenField& f = FC_EDITBASE[n];
     std::uint16_t k = line_edit(f.data, f.width, f.row, f.col);
     if (!f.menuptr) {
-        format_value(static_cast<float>(field_value(f.data)), f.data, f.width);
+        // The range message is read after the key that left the field, like the look-up's.
+        if (!format_value(static_cast<float>(field_value(f.data)), f.data, f.width))
+            g_keep_message = true;
         draw_entry_field(n, input_attr);
     } else if (k != scan::F2) {
         k = check_pick(n, k);
@@ -154,14 +156,15 @@ void fluid_flow_screen() {
             open_pick(n);
             break;
         case scan::F3:
-            if (first_of_a_column(n))
-                for (int i = 1; i <= 2; ++i) {
-                    std::strcpy(FC_EDITBASE[n + i].data, f.data);
-                    draw_entry_field(n + i, input_attr);
-                }
+            if (!first_of_a_column(n)) continue; // a key that does nothing here
+            for (int i = 1; i <= 2; ++i) {
+                std::strcpy(FC_EDITBASE[n + i].data, f.data);
+                draw_entry_field(n + i, input_attr);
+            }
             break;
         case scan::F4:
-            if (n >= fc::Density && n <= fc::Density + 2) steam_fill_density(n - fc::Density);
+            if (n < fc::Density || n > fc::Density + 2) continue;
+            steam_fill_density(n - fc::Density);
             break;
         case scan::F9:
             quit_program();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/numfield.h"
 #include "entry/app_screen.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/model_config.h"
@@ -254,3 +255,34 @@ TEST_F(FluidFlowScreenTest, MessageLineIsClearedAfterTheKeyIsActedOn) {
 }
 
 } // namespace
+
+TEST_F(FluidFlowScreenTest, RangeMessageStaysUntilAKeyThatIsActedOn) {
+    // The message of a value that does not fit, then one more key on the next field.
+    struct Case {
+        const char* what;
+        std::uint16_t key;
+        bool kept_after;
+    } cases[] = {
+        {"Down moves on and clears it", Down, false},
+        {"PgUp is not acted on", PgUp, true},
+        {"F3 off the maximum column does nothing", F3, true},
+        {"F4 off the density fields does nothing", F4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        go_to(fc::Pres);
+        io.keys({Home});
+        io.type("1e99");
+        io.keys({Enter, c.key});
+        run_until_keys_run_out();
+        EXPECT_STREQ(FC_EDITBASE[fc::Pres].data, "RNG");
+        const auto& frames = io.key_frames();
+        ASSERT_GE(frames.size(), 2u);
+        auto shown = [&](std::size_t i) {
+            return platform::frame_row(frames[i], 25).find(kRangeMessage) != std::string::npos;
+        };
+        EXPECT_TRUE(shown(frames.size() - 2)) << "when the next key is read";
+        EXPECT_EQ(shown(frames.size() - 1), c.kept_after) << "after it";
+    }
+}
