@@ -61,17 +61,26 @@ bool flow_constant(int i, double C) {
 
 using Column = FlowColumn;
 
+// K of the last run before its duct correction and override, and as it was left,
+// so that a run with an unknown sensor size corrects the uncorrected K again.
+float g_k_before = 0, g_k_after = 0;
+
+// b and K stay as the last run computed them.
+void keep_coefficients() {
+    if (calc_block.K != 0 && calc_block.K == g_k_after) calc_block.K = g_k_before;
+}
+
 void sensor_coefficients() {
     CalcBlock& cb = calc_block;
     int s = sensor_size_index();
-    if (s < 0 || s > 2) return; // unknown size: b and K stay as they were
+    if (s < 0 || s > 2) return keep_coefficients(); // unknown size
     const SensorRow& row = kSensors[static_cast<std::size_t>(s)];
     double u = pipe_units == 1 ? kMmPerInch : 1.0; // pipe length units per in
     float b = stored(4 * cb.D * row.d * u / (kPi * double(cb.Deq) * cb.Deq));
     double open = 1 - row.c1 * b;
     float K = stored(open / std::sqrt(1 - row.c2 * open * open));
     // Dimensions beyond single precision give no coefficients; the old ones stay.
-    if (!std::isfinite(b) || !std::isfinite(K)) return;
+    if (!std::isfinite(b) || !std::isfinite(K)) return keep_coefficients();
     cb.b = b;
     cb.K = K;
 }
@@ -207,8 +216,10 @@ FlowResult compute_flow() {
         return result;
     }
     sensor_coefficients();
+    g_k_before = cb.K;
     if (pipe_is_duct()) duct_k_correction();
     k_override();
+    g_k_after = cb.K;
 
     const int fluid = c_env[kEnvFluid];
     const int q = c_env[kEnvQ] <= 2 ? c_env[kEnvQ] : 0;

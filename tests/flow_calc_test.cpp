@@ -318,6 +318,44 @@ TEST_F(FlowCalcTest, TheKOverrideReplacesComputedAndDuctCorrectedK) {
     }
 }
 
+TEST_F(FlowCalcTest, RepeatedRunsInADuctGiveTheSameResults) {
+    // A 12 x 20 in duct; the first run has a readable sensor size, the later ones a
+    // model text without one, so b and K are those of the first run, corrected once.
+    Entry liquid_duct = liquid("QA01-10", "12", kDpFromMass, 0, 0, {"200000", "100000", "50000"},
+                               {"62.3", "62.3", "62.3"});
+    Entry gas_duct = us_gas(kMassFromDp, 0, kSgIdeal, {"1", "0.5", "0.2"}, {"0.6", "0.6", "0.6"});
+    Entry steam_duct;
+    steam_duct.model = "QA01-10";
+    steam_duct.fluid = 2;
+    steam_duct.flow = {"50000", "30000", "10000"};
+    steam_duct.pres = {"150", "150", "150"};
+    steam_duct.temp = {"400", "400", "400"};
+    steam_duct.density = {"0.3627", "0.3627", "0.3627"};
+    const std::pair<const char*, Entry*> rows[] = {
+        {"liquid", &liquid_duct}, {"gas", &gas_duct}, {"steam", &steam_duct}};
+    for (auto [what, entry] : rows) {
+        SCOPED_TRACE(what);
+        reset_program_state();
+        entry->id = "12";
+        entry->width = "20";
+        enter(*entry, io);
+        calc_flow();
+        const CalcBlock first = calc_block;
+        ASSERT_GT(first.K, 0.0f);
+        flow_test::type_text(fc::Model, "QA01");
+        for (int run = 2; run <= 5; ++run) {
+            calc_flow();
+            EXPECT_EQ(calc_block.K, first.K) << "run " << run;
+            EXPECT_EQ(calc_block.b, first.b) << "run " << run;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(calc_block.C[i], first.C[i]) << "run " << run << " column " << i;
+                EXPECT_EQ(calc_block.Q[i], first.Q[i]) << "run " << run << " column " << i;
+                EXPECT_EQ(calc_block.hw[i], first.hw[i]) << "run " << run << " column " << i;
+            }
+        }
+    }
+}
+
 TEST_F(FlowCalcTest, RoundPipeHasDeqEqualToD) {
     Entry e;
     e.id = "7.981";
