@@ -1,6 +1,7 @@
 // The dispatch of every menu command. A command whose subsystem is not in the
 // program yet does nothing.
 
+#include "calc/ratings.h"
 #include "entry/app_screen.h"
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
@@ -36,13 +37,15 @@ void file_command(int item) {
 // What F3 and F10 do in the report viewer; F9 ends the program there.
 const ReportActions kReportActions{};
 
-// Every Flow Calc command but Export starts from a fresh flow calculation.
+// Every Flow Calc command but Export starts from a fresh flow calculation; each
+// step runs whatever the one before reported.
 void calc_command(int item) {
     if (item == 5) {
         message_box(" EXPORT format not defined - command not impimented... ", kMsgOkOnly);
         return;
     }
     calc_flow();
+    if (item == 0 || item == 3 || item == 4) calc_ratings(); // Quick Calc, Preview, Print
     switch (item) {
     case 0: show_quick_calc(); break;
     case 1: show_detail_flow(kReportActions); break;
