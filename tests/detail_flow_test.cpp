@@ -45,24 +45,6 @@ Entry liquid_mass() {
 
 const Texts kSg{"0.65", "0.65", "0.65"};
 
-// The number printed at a line and column, read over width characters.
-double number_at(int line, int col, int width) {
-    std::string text(report_buffer + line * kReportCols + col, static_cast<std::size_t>(width));
-    return field_value(text.c_str());
-}
-
-struct Printed {
-    int line, col, width;
-    double want;
-    double rel; // half a unit of the last printed digit, relative
-};
-
-void expect_printed(const std::vector<Printed>& rows) {
-    for (const Printed& p : rows)
-        EXPECT_NEAR(number_at(p.line, p.col, p.width), p.want, p.rel * p.want)
-            << "line " << p.line << " column " << p.col;
-}
-
 } // namespace
 
 class DetailFlowTest : public ProgramTest {

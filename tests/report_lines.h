@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/numfield.h"
 #include "platform/cp437.h"
 #include "screen/report_view.h"
 
@@ -38,4 +39,23 @@ inline std::string report_as_golden(int first, int count) {
     std::string out;
     for (int line = first; line < first + count; ++line) out += "        \"" + report_line(line) + "\",\n";
     return out;
+}
+
+// The number printed at a line and column, read over width characters.
+inline double number_at(int line, int col, int width) {
+    std::string text(report_buffer + line * kReportCols + col, static_cast<std::size_t>(width));
+    return field_value(text.c_str());
+}
+
+// A number of a report and the value worked out for it independently.
+struct Printed {
+    int line, col, width;
+    double want;
+    double rel; // relative: about half a unit of the last printed digit
+};
+
+inline void expect_printed(const std::vector<Printed>& rows) {
+    for (const Printed& p : rows)
+        EXPECT_NEAR(number_at(p.line, p.col, p.width), p.want, p.rel * p.want + 1e-9)
+            << "line " << p.line << " column " << p.col;
 }

@@ -1,0 +1,230 @@
+#include "report/flow_sheet.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "calc/calc_block.h"
+#include "calc/numfield.h"
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "model/units.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "report/detail_flow.h"
+#include "report/report_text.h"
+#include "screen/report_view.h"
+
+using namespace cp437::literals;
+
+namespace {
+
+constexpr int kLeftValueCol = 15, kRightValueCol = 56;
+constexpr int kDetailFirstLine = 9;
+constexpr int kFlowHeadingLine = kDetailFirstLine + 23; // "Flowing Conditions:"
+constexpr int kNotesLine = 56, kNotesCol = 7;
+
+// Lines 0 to 8.
+const std::array<const char*, 9> kHeader{
+    "KORMO, INC                    FLOW CALCULATION               QUANTRIX (Ver 4.11)",
+    "4120 Millrace Pkwy, Bellwood IL 60104   Tel (708) 555-0142   Fax (708) 555-0143 ",
+    "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"_cp,
+    "Tag Info     │                            Customer    │"_cp,
+    "Model Number │                            Customer PO │"_cp,
+    "Serial Number│                            Processed by│"_cp,
+    "Pipe Size    │                                        │"_cp,
+    "   (ID/Wall) │                            Process Date│"_cp,
+    "Fluid Name   │                            File Name   │"_cp,
+};
+
+// Lines 46 to 58.
+const std::array<const char*, 13> kRestrictions{
+    "Restrictions:",
+    "╔════════╤═══════╤═════════════════════╤═════════════════════╤═════════════════╗"_cp,
+    "║  Term  │ANSI Eq│  at User's Maximum  │  Ultimate Maximum   │ Limiting Factor ║"_cp,
+    "╟────────┼───────┼─────────────────────┼─────────────────────┼─────────────────╢"_cp,
+    "║Max Temp│       │        at           │        at           │                 ║"_cp,
+    "║Max Pres│       │           at        │           at        │                 ║"_cp,
+    "╚════════╧═══════╧═════════════════════╧═════════════════════╧═════════════════╝"_cp,
+    "Customer's Piping Design - Max Temperature:          Max Pressure:",
+    "Max Allowable Flow Rate:                  (              )",
+    "Max Insert/Retract Flow:                  (              )",
+    "Notes: ",
+    "       ",
+    "       ",
+};
+
+constexpr std::array<const char*, 5> kAnsiClasses{"150", "300", "600", "---", "N/A"};
+constexpr std::array<const char*, 3> kComponentNames{"Sensor", "Instrument Head",
+                                                     "Access Valve"};
+constexpr double kAtmosphere = 14.7; // psi
+constexpr double kLbfFt2PerPsi = 144.0;
+
+const char* length_unit() { return pipe_units == 1 ? " mm" : " in"; }
+
+const rating_rec& rating(std::uint8_t index) { return calc_block.ratings[index < 3 ? index : 0]; }
+const char* component(std::uint8_t index) { return kComponentNames[index < 3 ? index : 0]; }
+
+void header() {
+    for (std::size_t i = 0; i < kHeader.size(); ++i)
+        report_put(static_cast<int>(i), 0, kHeader[i]);
+    const ScreenField* fc = FC_EDITBASE;
+    auto pair = [](int line, const char* left, const char* right) {
+        report_put(line, kLeftValueCol, left);
+        report_put(line, kRightValueCol, right);
+    };
+    pair(3, supp_info_table[3].data, supp_info_table[1].data);
+    pair(4, fc[fc::Model].data, supp_info_table[2].data);
+    pair(5, supp_info_table[4].data, rep_info_table[1].data);
+
+    std::string pipe;
+    if (fc[fc::Width].enabled)
+        pipe = std::string(fc[fc::ID].data) + " x " + fc[fc::Width].data + length_unit() + " Duct";
+    else
+        pipe = std::string(fc[fc::PipeSize].data) + length_unit() + " " + fc[fc::Schedule].data;
+    pair(6, pipe.c_str(), supp_info_table[5].data);
+
+    const std::string id_wall = std::string("  ( ") + fc[fc::ID].data + " / " + fc[fc::Wall].data +
+                                " )" + length_unit() + " ";
+    const platform::DateTime now = platform::local_time();
+    char when[32];
+    std::snprintf(when, sizeof when, "%02d/%02d/%02d  %02d:%02d:%02d", now.month % 100,
+                  now.day % 100, now.year % 100, now.hour % 100, now.minute % 100,
+                  now.second % 100);
+    pair(7, id_wall.c_str(), when);
+    pair(8, fc[fc::FluidName].data, app_file_name);
+}
+
+// A rating with printf's "%3.0f" or "%4.0f"; no number shows as "N/A".
+void put_rating(int line, int col, double value, int width) {
+    char text[64];
+    if (std::isfinite(value))
+        std::snprintf(text, sizeof text, "%*.0f", width, value);
+    else
+        std::snprintf(text, sizeof text, "%*s", width, "N/A");
+    report_put(line, col, text);
+}
+
+double shown_temp(float degF) { return base_units == 1 ? (degF - 32.0) / 1.8 : degF; }
+double shown_pres(float psig) { return base_units == 1 ? psig * 6.895 : psig; }
+
+void restrictions() {
+    const CalcBlock& cb = calc_block;
+    const rating_rec& t = rating(cb.temp_limiter);
+    report_put(50, 12, kAnsiClasses[t.ansi_class < 5 ? t.ansi_class : 4]);
+    put_rating(50, 19, shown_temp(t.max_temp_user), 3);
+    put_rating(50, 29, shown_pres(t.user_pres), 4);
+    put_rating(50, 41, shown_temp(t.ult_temp), 3);
+    put_rating(50, 51, shown_pres(t.ult_temp_pres), 4);
+    report_put(50, 63, component(cb.temp_limiter));
+
+    const rating_rec& p = rating(cb.pres_limiter);
+    report_put(51, 12, kAnsiClasses[p.ansi_class < 5 ? p.ansi_class : 4]);
+    put_rating(51, 19, shown_pres(p.max_pres_user), 4);
+    put_rating(51, 32, shown_temp(p.user_temp), 3);
+    put_rating(51, 41, shown_pres(p.ult_pres), 4);
+    put_rating(51, 54, shown_temp(p.ult_pres_temp), 3);
+    report_put(51, 63, component(cb.pres_limiter));
+
+    // The unit labels go last, so a wide value never hides them.
+    const char* temp = base_units == 1 ? "°C"_cp : "°F"_cp;
+    const char* pres = base_units == 1 ? " kPa" : "PSIG";
+    report_put(50, 23, temp);
+    report_put(50, 45, temp);
+    report_put(51, 36, temp);
+    report_put(51, 58, temp);
+    report_put(50, 34, pres);
+    report_put(50, 56, pres);
+    report_put(51, 24, pres);
+    report_put(51, 46, pres);
+}
+
+void piping_design() {
+    report_put(53, 44, supp_info_table[6].data);
+    report_put(53, 49, supp_info_table[7].data);
+    report_put(53, 67, supp_info_table[8].data);
+    const bool absolute = supp_info_table[10].sel == 1;
+    report_put(53, 73, (std::string(supp_info_table[9].data) + (absolute ? " A" : " G")).c_str());
+}
+
+void flow_limits() {
+    const CalcBlock& cb = calc_block;
+    for (int i = 0; i < 2; ++i) {
+        const int line = 54 + i;
+        report_put_value(line, 25, cb.struct_recs[i].Qmax, 8);
+        report_put(line, 34, FC_EDITBASE[fc::FlowUnit].data);
+        report_put_value(line, 43, cb.struct_recs[i].hmax, 7);
+        report_put(line, 51, FC_EDITBASE[fc::DPUnit].data);
+    }
+}
+
+// The design pressure in psi, plus an atmosphere when it is a gauge pressure.
+double piping_design_pres() {
+    const EditField& value = supp_info_table[8];
+    const EditField& unit = supp_info_table[9];
+    double factor = kLbfFt2PerPsi; // lbf/ft^2 per unit
+    if (value.convptr) {
+        int n = 0;
+        while (unit.menuptr && unit.menuptr[n]) ++n;
+        factor = value.convptr[unit.sel < n ? unit.sel : 0];
+    }
+    const double extra = supp_info_table[10].sel == 1 ? 0.0 : kAtmosphere;
+    return field_value(value.data) * factor / kLbfFt2PerPsi + extra;
+}
+
+void notes() {
+    const CalcBlock& cb = calc_block;
+    int line = kNotesLine;
+    const double design_temp = field_value(supp_info_table[6].data);
+    // An empty design temperature is no design limit.
+    const bool by_temp =
+        design_temp != 0 && piping_design_temp_f() > rating(cb.temp_limiter).ult_temp;
+    if (by_temp || piping_design_pres() > rating(cb.pres_limiter).ult_pres)
+        report_put(line++, kNotesCol, kPipingNote);
+    if (tp_override_table[1].sel == 0 || dim_override_table[1].sel == 0)
+        report_put(line++, kNotesCol, kOverrideNote);
+    const double max_flow = field_value(FC_EDITBASE[fc::Flow].data);
+    const float insert_limit = cb.struct_recs[1].Qmax;
+    if (insert_limit > 0 && insert_limit < max_flow) report_put(line, kNotesCol, kInsertRetractNote);
+}
+
+void warnings() {
+    const CalcBlock& cb = calc_block;
+    if (cb.rating_flags != 0) report_put(46, 0, kRatingWarning);
+    // A maximum allowable flow of 0 is no limit the structural analysis found.
+    const float limit = cb.struct_recs[0].Qmax;
+    if (limit > 0 && limit < field_value(FC_EDITBASE[fc::Flow].data))
+        report_put(kFlowHeadingLine, 0, kFlowWarning);
+}
+
+} // namespace
+
+double piping_design_temp_f() {
+    const EditField& unit = supp_info_table[7];
+    const double v = field_value(supp_info_table[6].data);
+    const bool metric = unit.menuptr == temp_units_metric.names;
+    const bool absolute = unit.sel == 1;
+    if (metric) return absolute ? (v - 273.15) * 1.8 + 32.0 : v * 1.8 + 32.0;
+    return absolute ? v - 459.67 : v;
+}
+
+void build_flow_sheet() {
+    report_clear(0, kReportLines);
+    header();
+    build_detail_flow(kDetailFirstLine);
+    for (std::size_t i = 0; i < kRestrictions.size(); ++i)
+        report_put(46 + static_cast<int>(i), 0, kRestrictions[i]);
+    flow_limits();
+    restrictions();
+    piping_design();
+    notes();
+    warnings();
+}
+
+void show_preview(const ReportActions& actions) {
+    build_flow_sheet();
+    show_report(kReportLines, actions);
+}

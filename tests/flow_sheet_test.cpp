@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc/calc_block.h"
+#include "calc/numfield.h"
+#include "entry/flow_fields.h"
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "model/units.h"
+#include "platform/cp437.h"
+#include "report/flow_sheet.h"
+#include "screen/report_view.h"
+#include "tests/flow_entry.h"
+#include "tests/report_lines.h"
+#include "tests/support.h"
+
+using flow_test::Entry;
+using flow_test::enter;
+using flow_test::type_text;
+using namespace cp437::literals;
+
+namespace {
+
+void set_text(EditField& f, const char* text) {
+    std::memset(f.data, 0, sizeof f.data);
+    std::strncpy(f.data, text, sizeof f.data - 1);
+}
+
+void supplemental(const char* design_temp, int temp_sel, const char* design_pres) {
+    set_text(supp_info_table[1], "Acme Water Co");
+    set_text(supp_info_table[2], "PO-1234");
+    set_text(supp_info_table[3], "FT-101");
+    set_text(supp_info_table[4], "S-0001");
+    set_text(supp_info_table[5], "J. Smith");
+    set_text(supp_info_table[6], design_temp);
+    supp_info_table[7].sel = static_cast<std::uint8_t>(temp_sel);
+    set_text(supp_info_table[7], supp_info_table[7].menuptr[temp_sel]);
+    set_text(supp_info_table[8], design_pres);
+    set_text(supp_info_table[9], supp_info_table[9].menuptr[0]);
+    set_text(supp_info_table[10], "Gauge");
+}
+
+// Ratings and structural limits as the mechanical checks would leave them:
+// degF and psig; flows and DPs in the units of the entry screen.
+void set_limits(std::uint8_t flags, float Qmax, float hmax, float Qmax_insert, float hmax_insert) {
+    CalcBlock& cb = calc_block;
+    cb.ratings[0] = {0, 0, 400, 150, 800, 1400, 1000, 100, 1440, 900};
+    cb.ratings[1] = {1, 0, 400, 150, 650, 1440, 850, 100, 1480, 285};
+    cb.ratings[2] = {0, 0, 400, 150, 700, 740, 900, 100, 750, 500};
+    cb.temp_limiter = 1; // Instrument Head
+    cb.pres_limiter = 2; // Access Valve
+    cb.rating_flags = flags;
+    cb.struct_recs[0].Qmax = Qmax;
+    cb.struct_recs[0].hmax = hmax;
+    cb.struct_recs[1].Qmax = Qmax_insert;
+    cb.struct_recs[1].hmax = hmax_insert;
+}
+
+Entry liquid_mass() {
+    Entry e;
+    e.model = "QA01-05-H";
+    e.flow = {"100000", "50000", "25000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    e.pres = {"100", "50", "0"};
+    e.temp = {"60", "60", "60"};
+    return e;
+}
+
+// 08:05:09 on the scripted clock's day.
+constexpr std::int64_t kClock = (8 * 3600 + 5 * 60 + 9) * 1000;
+
+} // namespace
+
+class FlowSheetTest : public ProgramTest {
+protected:
+    void build(const Entry& e, const char* design_temp = "400", int temp_sel = 0,
+               const char* design_pres = "150") {
+        io.set_clock_millis(kClock);
+        enter(e, io);
+        type_text(fc::PipeSize, "6");
+        type_text(fc::Schedule, "40");
+        type_text(fc::Wall, "0.280");
+        type_text(fc::FluidName, "Water");
+        std::strcpy(app_file_name, "PUMP1");
+        calc_flow();
+        supplemental(design_temp, temp_sel, design_pres);
+        build_flow_sheet();
+    }
+};
+
+TEST_F(FlowSheetTest, LiquidMassFlowUsSheet) {
+    set_limits(0, 250000, 10.86f, 0, 0);
+    build(liquid_mass());
+    EXPECT_TRUE(report_matches(0, {
+        "KORMO, INC                    FLOW CALCULATION               QUANTRIX (Ver 4.11)",
+        "4120 Millrace Pkwy, Bellwood IL 60104   Tel (708) 555-0142   Fax (708) 555-0143",
+        "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+        "Tag Info     │ FT-101                     Customer    │ Acme Water Co",
+        "Model Number │ QA01-05-H                  Customer PO │ PO-1234",
+        "Serial Number│ S-0001                     Processed by│ Kormo Instruments, Inc.",
+        "Pipe Size    │ 6 in 40                                │ J. Smith",
+        "   (ID/Wall) │   ( 6 / 0.280 ) in         Process Date│ 12/22/26  08:05:09",
+        "Fluid Name   │ Water                      File Name   │ PUMP1",
+        "╔══════════════════════════════════════════════════════════════════════════════╗",
+        "║                          Mass Flow Rate for Liquids                          ║",
+        "╠══════════════════════════════════════════════════════════════════════════════╣",
+        "║                                                           ┌      ┐2          ║",
+        "║                  ┌    ┐½                                  │  qm  │           ║",
+        "║          qm = C'·│ hw │                            hw  =  │ ──── │           ║",
+        "║                  └    ┘                                   │  C'  │           ║",
+        "║                                                           └      ┘           ║",
+        "║                                                                              ║",
+        "║                                          ┌    ┐½                             ║",
+        "║                              C' = N·K·D²·│ δf │                              ║",
+        "║                                          └    ┘                              ║",
+        "║                                                                              ║",
+        "╚══════════════════════════════════════════════════════════════════════════════╝",
+        "Constants:",
+        "╔════╤════════════════╤═══════╤═══════╗ ╔════╤═════════════════╤═══════╤═══════╗",
+        "║Term│  Description   │ Value │ Units ║ ║Term│   Description   │ Value │ Units ║",
+        "╟────┼────────────────┼───────┼───────╢ ╟────┼─────────────────┼───────┼───────╢",
+        "║ N  │Numeric Constant│358.921│       ║ ║    │                 │       │       ║",
+        "║ K  │Flow Coefficient│0.7440 │       ║ ║    │                 │       │       ║",
+        "║ D  │Pipe ID         │6      │ in    ║ ║    │                 │       │       ║",
+        "║ Pa │Atmos Pressure  │14.730 │ PSI   ║ ║    │                 │       │       ║",
+        "╚════╧════════════════╧═══════╧═══════╝ ╚════╧═════════════════╧═══════╧═══════╝",
+        "Flowing Conditions:",
+        "╔════╤═════════════════════════════╤══════════╤══════════╤══════════╤══════════╗",
+        "║Term│ Description                 │ Maximum  │ Nominal  │ Minimum  │  Units   ║",
+        "╟────┼─────────────────────────────┼──────────┼──────────┼──────────┼──────────╢",
+        "║ qm │Mass Flow Rate               │ 100000   │ 50000    │ 25000    │lbm/hr    ║",
+        "║ C' │Flow Constant                │ 75878.81 │ 75878.81 │ 75878.81 │          ║",
+        "║ Pf │Flowing Pressure             │ 100      │ 50       │ 0        │PSI G     ║",
+        "║ Tf │Flowing Temperature          │ 60       │ 60       │ 60       │°F        ║",
+        "║ δf │Flowing density              │ 62.3     │ 62.3     │ 62.3     │lbm/ft^3  ║",
+        "║    │                             │          │          │          │          ║",
+        "║ hw │Differential Pressure        │ 1.73684  │ 0.43421  │ 0.10855  │in H2O    ║",
+        "║    │                             │          │          │          │          ║",
+        "║    │                             │          │          │          │          ║",
+        "╚════╧═════════════════════════════╧══════════╧══════════╧══════════╧══════════╝",
+        "Restrictions:",
+        "╔════════╤═══════╤═════════════════════╤═════════════════════╤═════════════════╗",
+        "║  Term  │ANSI Eq│  at User's Maximum  │  Ultimate Maximum   │ Limiting Factor ║",
+        "╟────────┼───────┼─────────────────────┼─────────────────────┼─────────────────╢",
+        "║Max Temp│  300  │ 650 °F at  150 PSIG │ 850 °F at  285 PSIG │ Instrument Head ║",
+        "║Max Pres│  150  │  740 PSIG at 400 °F │  750 PSIG at 100 °F │ Access Valve    ║",
+        "╚════════╧═══════╧═════════════════════╧═════════════════════╧═════════════════╝",
+        "Customer's Piping Design - Max Temperature: 400  °F  Max Pressure: 150   PSI G",
+        "Max Allowable Flow Rate: 250000.0 lbm/hr  (10.8600 in H2O)",
+        "Max Insert/Retract Flow: N/A      lbm/hr  (N/A     in H2O)",
+        "Notes: ",
+        "",
+        "",
+        "",
+    }));
+}
+
+// Molecular weight 18.8, standard volume from DP in Metric units: the numbers of the
+// flowing conditions come from tests/data/report_cases.py (METRIC_MW_STD); the
+// restrictions are the records above converted by hand: (650 - 32) / 1.8 = 343 degC,
+// 150 x 6.895 = 1034 kPa, 740 x 6.895 = 5102 kPa, (100 - 32) / 1.8 = 38 degC. The design
+// pressure 1500 kPa x 20.8854 / 144 + 14.7 = 232 psi stays below 750 psig: no note.
+TEST_F(FlowSheetTest, MolecularWeightStandardVolumeMetricSheet) {
+    Entry e;
+    e.units = 1;
+    e.model = "QA01-10";
+    e.id = "202.7";
+    e.fluid = 1;
+    e.goal = 5;      // Std Vol flow from DP
+    e.flow_unit = 4; // NM^3/H
+    e.dens_unit = 5; // Mol Weight
+    e.dp = {"250", "120", "30"};
+    e.pres = {"700", "500", "300"};
+    e.temp = {"40", "30", "15"};
+    e.z = {"0.98", "0.985", "0.99"};
+    e.density = {"18.8", "18.8", "18.8"};
+    set_limits(0, 30000, 480, 0, 0);
+    build(e, "300", 0, "1500");
+    EXPECT_TRUE(report_matches(0, {
+        "KORMO, INC                    FLOW CALCULATION               QUANTRIX (Ver 4.11)",
+        "4120 Millrace Pkwy, Bellwood IL 60104   Tel (708) 555-0142   Fax (708) 555-0143",
+        "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+        "Tag Info     │ FT-101                     Customer    │ Acme Water Co",
+        "Model Number │ QA01-10                    Customer PO │ PO-1234",
+        "Serial Number│ S-0001                     Processed by│ Kormo Instruments, Inc.",
+        "Pipe Size    │ 6 mm 40                                │ J. Smith",
+        "   (ID/Wall) │   ( 202.7 / 0.280 ) mm     Process Date│ 12/22/26  08:05:09",
+        "Fluid Name   │ Water                      File Name   │ PUMP1",
+        "╔══════════════════════════════════════════════════════════════════════════════╗",
+        "║                    Standard Volumetric Flow Rate for Gases                   ║",
+        "╠══════════════════════════════════════════════════════════════════════════════╣",
+        "║                  ┌        ┐½                    ┌      ┐2  ┌        ┐        ║",
+        "║                  │ hw·Pfa │                     │  Qv  │   │ Tfa·Zf │        ║",
+        "║          Qv = C'·│ ────── │              hw  =  │ ──── │ · │ ────── │        ║",
+        "║                  │ Tfa·Zf │                     │  C'  │   │   Pfa  │        ║",
+        "║                  └        ┘                     └      ┘   └        ┘        ║",
+        "║                                      ┌        ┐┌    ┐½                       ║",
+        "║ Tfa = Tf + 273.15                    │ Tba·Zb ││  1 │                        ║",
+        "║ Tba = Tb + 273.15     C' = N·K·Yv·D²·│ ────── ││ ── │                        ║",
+        "║ Pfa = Pf + 101.32                    │   Pb   ││ Mr │                        ║",
+        "║                                      └        ┘└    ┘                        ║",
+        "╚══════════════════════════════════════════════════════════════════════════════╝",
+        "Constants:",
+        "╔════╤════════════════╤═══════╤═══════╗ ╔════╤═════════════════╤═══════╤═══════╗",
+        "║Term│  Description   │ Value │ Units ║ ║Term│   Description   │ Value │ Units ║",
+        "╟────┼────────────────┼───────┼───────╢ ╟────┼─────────────────┼───────┼───────╢",
+        "║ N  │Numeric Constant│0.03607│       ║ ║ k  │Ratio of Sp Heat │1.300  │       ║",
+        "║ K  │Flow Coefficient│0.7425 │       ║ ║ Zb │Base Compress    │1.000  │       ║",
+        "║ D  │Pipe ID         │202.7  │ mm    ║ ║ Tb │Base Temperature │15.6   │°C     ║",
+        "║ Pa │Atmos Pressure  │101.32 │ KPa   ║ ║ Pb │Base Pressure    │101.32 │KPa    ║",
+        "╚════╧════════════════╧═══════╧═══════╝ ╚════╧═════════════════╧═══════╧═══════╝",
+        "Flowing Conditions:",
+        "╔════╤═════════════════════════════╤══════════╤══════════╤══════════╤══════════╗",
+        "║Term│ Description                 │ Maximum  │ Nominal  │ Minimum  │  Units   ║",
+        "╟────┼─────────────────────────────┼──────────┼──────────┼──────────┼──────────╢",
+        "║ Qv │Standard Volumetric Flow Rate│ 18474.39 │ 11241.96 │ 4698.831 │NM^3/H    ║",
+        "║ C' │Flow Constant                │ 723.0802 │ 723.1782 │ 723.2870 │          ║",
+        "║ Pf │Flowing Pressure             │ 700      │ 500      │ 300      │KPa G     ║",
+        "║ Tf │Flowing Temperature          │ 40       │ 30       │ 15       │°C        ║",
+        "║ Zf │Flowing Compressability      │ 0.98     │ 0.985    │ 0.99     │          ║",
+        "║ Yv │Expansion Factor             │ 0.9996   │ 0.9998   │ 0.9999   │          ║",
+        "║ Mr │Molecular Weight             │ 18.8     │ 18.8     │ 18.8     │Mol Weight║",
+        "║    │                             │          │          │          │          ║",
+        "║ hw │Differential Pressure        │ 250      │ 120      │ 30       │mm H2O    ║",
+        "╚════╧═════════════════════════════╧══════════╧══════════╧══════════╧══════════╝",
+        "Restrictions:",
+        "╔════════╤═══════╤═════════════════════╤═════════════════════╤═════════════════╗",
+        "║  Term  │ANSI Eq│  at User's Maximum  │  Ultimate Maximum   │ Limiting Factor ║",
+        "╟────────┼───────┼─────────────────────┼─────────────────────┼─────────────────╢",
+        "║Max Temp│  300  │ 343 °C at 1034  kPa │ 454 °C at 1965  kPa │ Instrument Head ║",
+        "║Max Pres│  150  │ 5102  kPa at 204 °C │ 5171  kPa at  38 °C │ Access Valve    ║",
+        "╚════════╧═══════╧═════════════════════╧═════════════════════╧═════════════════╝",
+        "Customer's Piping Design - Max Temperature: 300  °C  Max Pressure: 1500  KPa G",
+        "Max Allowable Flow Rate: 30000.00 NM^3/H  (480.000 mm H2O)",
+        "Max Insert/Retract Flow: N/A      NM^3/H  (N/A     mm H2O)",
+        "Notes:",
+        "",
+        "",
+        "",
+    }));
+    expect_printed({
+        {27, 23, 7, 0.03607434, 2e-4},
+        {28, 23, 6, 0.7424992, 1e-4},
+        {36, 37, 8, 18474.4, 2e-5},
+        {36, 48, 8, 11241.96, 2e-5},
+        {36, 59, 8, 4698.831, 2e-5},
+        {37, 37, 8, 723.0802, 2e-6},
+        {37, 48, 8, 723.1782, 2e-6},
+        {37, 59, 8, 723.2871, 2e-6},
+        {41, 37, 6, 0.999624, 1e-4},
+        {41, 59, 6, 0.9999099, 1e-4},
+        {50, 19, 3, 343, 0},
+        {50, 29, 4, 1034, 0},
+        {51, 19, 4, 5102, 0},
+        {51, 54, 3, 38, 0},
+    });
+}
