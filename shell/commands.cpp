@@ -6,6 +6,7 @@
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
 #include "report/detail_flow.h"
+#include "report/flow_sheet.h"
 #include "report/quick_calc.h"
 #include "screen/insert_mode.h"
 #include "screen/popups.h"
@@ -49,6 +50,7 @@ void calc_command(int item) {
     switch (item) {
     case 0: show_quick_calc(); break;
     case 1: show_detail_flow(kReportActions); break;
+    case 3: show_preview(kReportActions); break;
     default: break;
     }
 }

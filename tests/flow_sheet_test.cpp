@@ -16,12 +16,14 @@
 #include "screen/report_view.h"
 #include "tests/flow_entry.h"
 #include "tests/report_lines.h"
+#include "shell/shell.h"
 #include "tests/support.h"
 
 using flow_test::Entry;
 using flow_test::enter;
 using flow_test::type_text;
 using namespace cp437::literals;
+using namespace platform::keys;
 
 namespace {
 
@@ -77,8 +79,10 @@ constexpr std::int64_t kClock = (8 * 3600 + 5 * 60 + 9) * 1000;
 
 class FlowSheetTest : public ProgramTest {
 protected:
-    void build(const Entry& e, const char* design_temp = "400", int temp_sel = 0,
-               const char* design_pres = "150") {
+    // The application, calculated, with its supplemental information; the sheet
+    // is built by the test (after any further settings).
+    void enter_calculated(const Entry& e, const char* design_temp = "400", int temp_sel = 0,
+                          const char* design_pres = "150") {
         io.set_clock_millis(kClock);
         enter(e, io);
         type_text(fc::PipeSize, "6");
@@ -88,6 +92,10 @@ protected:
         std::strcpy(app_file_name, "PUMP1");
         calc_flow();
         supplemental(design_temp, temp_sel, design_pres);
+    }
+    void build(const Entry& e, const char* design_temp = "400", int temp_sel = 0,
+               const char* design_pres = "150") {
+        enter_calculated(e, design_temp, temp_sel, design_pres);
         build_flow_sheet();
     }
 };
@@ -258,4 +266,179 @@ TEST_F(FlowSheetTest, MolecularWeightStandardVolumeMetricSheet) {
         {51, 19, 4, 5102, 0},
         {51, 54, 3, 38, 0},
     });
+}
+
+TEST_F(FlowSheetTest, SteamDuctHotTapOverridesAndWarnings) {
+    struct Case {
+        const char* name;
+        Entry entry;
+        std::uint8_t rating_flags;
+        float Qmax, Qmax_insert; // lbm/hr; the maximum flow entered is 100000 or 50000
+        bool override_on;
+        std::vector<std::pair<int, std::string>> lines;
+    };
+    Entry steam;
+    steam.model = "QA01-15";
+    steam.id = "10.02";
+    steam.fluid = 2;
+    steam.flow = {"50000", "30000", "10000"};
+    steam.pres = {"150", "150", "150"};
+    steam.temp = {"400", "400", "400"};
+    steam.density = {"0.3627", "0.3627", "0.3627"};
+    Entry duct = liquid_mass();
+    duct.model = "QA01-10";
+    duct.id = "12";
+    duct.width = "12";
+    Entry hot_tap = liquid_mass();
+    hot_tap.model = "QH01-05";
+    const std::vector<Case> cases = {
+        {"steam, rating exceeded and maximum flow above its limit", steam, 0x01, 40000, 0, false, {
+            {10, "║                           Mass Flow Rate for Steam                           ║"},
+            {19, "║                            C' = N·K·Yv·D²·│ δf │                             ║"},
+            {27, "║ N  │Numeric Constant│358.921│       ║ ║ k  │Ratio of Sp Heat │1.300  │       ║"},
+            {32, "WARNING: FLOWING CONDITIONS EXCEED ALLOWABLE MAXIMUM FLOW RATE!"},
+            {40, "║ Yv │Expansion Factor             │ 0.9998   │ 0.9999   │ 1.0000   │          ║"},
+            {43, "║ hw │Differential Pressure        │ 10.1235  │ 3.64338  │ 0.40476  │in H2O    ║"},
+            {46, "WARNING: FLOWING CONDITIONS EXCEED RATED TEMPERATURE AND/OR PRESSURE!"},
+            {56, "Notes:"},
+        }},
+        {"duct", duct, 0, 250000, 0, false, {
+            {6, "Pipe Size    │ 12 x 12 in Duct                        │ J. Smith"},
+            {7, "   (ID/Wall) │   ( 12 / 0.280 ) in        Process Date│ 12/22/26  08:05:09"},
+            {29, "║ D  │Pipe ID (Eq)    │13.541 │ in    ║ ║    │                 │       │       ║"},
+            {32, "Flowing Conditions:"},
+            {46, "Restrictions:"},
+        }},
+        {"hot tap above its insert/retract limit", hot_tap, 0, 250000, 80000, false, {
+            {55, "Max Insert/Retract Flow: 80000.00 lbm/hr  (6.20000 in H2O)"},
+            {56, "Notes: Flowing conditions exceed max insert/retract flow rate - reduction reqd."},
+            {57, ""},
+        }},
+        {"overrides on, then the insert/retract note", hot_tap, 0, 250000, 80000, true, {
+            {56, "Notes: Automatic parameters have been overridden.  Engr Approval Reqd => _______"},
+            {57, "       Flowing conditions exceed max insert/retract flow rate - reduction reqd."},
+            {58, ""},
+        }},
+        {"insert/retract limit above the maximum flow", hot_tap, 0, 250000, 120000, false, {
+            {56, "Notes:"},
+        }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_program_state();
+        set_limits(c.rating_flags, c.Qmax, 30, c.Qmax_insert, 6.2f);
+        enter_calculated(c.entry);
+        if (c.override_on) tp_override_table[1].sel = 0;
+        build_flow_sheet();
+        for (const auto& [line, text] : c.lines) EXPECT_TRUE(report_matches(line, {text}));
+    }
+}
+
+// The steam and duct DPs against tests/data/flow_cases.py (the duct case there has
+// twice the flows, so four times the DPs).
+TEST_F(FlowSheetTest, SteamAndDuctNumbersMatchTheIndependentCases) {
+    Entry steam;
+    steam.model = "QA01-15";
+    steam.id = "10.02";
+    steam.fluid = 2;
+    steam.flow = {"50000", "30000", "10000"};
+    steam.pres = {"150", "150", "150"};
+    steam.temp = {"400", "400", "400"};
+    steam.density = {"0.3627", "0.3627", "0.3627"};
+    build(steam);
+    expect_printed({{28, 23, 6, 0.7242632, 1e-4},
+                    {43, 37, 8, 10.12347, 1e-5},
+                    {43, 48, 8, 3.643379, 2e-5},
+                    {43, 59, 8, 0.4047605, 2e-5}});
+    reset_program_state();
+    Entry duct = liquid_mass();
+    duct.model = "QA01-10";
+    duct.id = "12";
+    duct.width = "12";
+    build(duct);
+    expect_printed({{28, 23, 6, 0.7604657, 1e-4},
+                    {29, 23, 6, 13.54056, 5e-5},
+                    {42, 37, 8, 0.2563706 / 4, 2e-4},
+                    {42, 48, 8, 0.06409264 / 4, 5e-4},
+                    {42, 59, 8, 0.01602316 / 4, 2e-3}});
+}
+
+// By hand: 860 degR - 459.67 = 400.33 degF; 200 degC x 1.8 + 32 = 392 degF;
+// (473.15 K - 273.15) x 1.8 + 32 = 392 degF. The limiting head's ultimate
+// temperature is 850 degF.
+TEST_F(FlowSheetTest, PipingDesignTemperatureByTheUnitOfferedAndItsNote) {
+    struct Case {
+        int units, sel;
+        const char* text;
+        double degF;
+        bool note;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "400", 400, false},  {0, 1, "860", 400.33, false}, {1, 0, "200", 392, false},
+        {1, 1, "473.15", 392, false}, {0, 0, "900", 900, true},   {0, 1, "1320", 860.33, true},
+        {1, 0, "455", 851, true},     {1, 1, "727", 848.93, false}, {0, 0, "", 0, false},
+        {1, 1, "", -459.67, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.units ? "Metric " : "US ") + std::to_string(c.sel) + " " +
+                     c.text);
+        reset_program_state();
+        set_limits(0, 250000, 10.86f, 0, 0);
+        Entry e = liquid_mass();
+        e.units = c.units;
+        enter_calculated(e, c.text, c.sel, "");
+        EXPECT_NEAR(piping_design_temp_f(), c.degF, 0.005);
+        build_flow_sheet();
+        EXPECT_EQ(report_line(56), c.note ? std::string("Notes: ") + kPipingNote : "Notes:");
+    }
+}
+
+// The design pressure in psi plus an atmosphere when gauge, against the valve's
+// ultimate 750 psig: 736 + 14.7 is more, 735 + 14.7 is not; 750 psia is not.
+TEST_F(FlowSheetTest, PipingDesignPressureNote) {
+    struct Case {
+        const char* pres;
+        int kind; // 0 Gauge, 1 Absolute
+        bool note;
+    };
+    for (const Case& c : std::vector<Case>{{"736", 0, true}, {"735", 0, false}, {"750", 1, false},
+                                           {"751", 1, true}}) {
+        SCOPED_TRACE(c.pres);
+        reset_program_state();
+        set_limits(0, 250000, 10.86f, 0, 0);
+        enter_calculated(liquid_mass(), "", 0, c.pres);
+        supp_info_table[10].sel = static_cast<std::uint8_t>(c.kind);
+        build_flow_sheet();
+        EXPECT_EQ(report_line(56), c.note ? std::string("Notes: ") + kPipingNote : "Notes:");
+    }
+}
+
+TEST_F(FlowSheetTest, PreviewPagesThroughTheSheetAndPutsTheScreenBack) {
+    set_limits(0, 250000, 10.86f, 0, 0);
+    enter_calculated(liquid_mass());
+    const platform::ScreenMemory before = platform::video_memory();
+    io.keys({PgDn, PgDn, Esc});
+    dispatch_command(2, 3);
+    EXPECT_EQ(io.keys_left(), 0u);
+    for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(platform::video_memory()[i], before[i]) << i;
+    const std::vector<std::pair<std::size_t, std::string>> tops = {
+        {0, "KORMO, INC                    FLOW CALCULATION               QUANTRIX (Ver 4.11)"},
+        {1, "Constants:"},
+        {2, "║ C' │Flow Constant                │ 75878.81 │ 75878.81 │ 75878.81 │          ║"},
+    };
+    for (const auto& [frame, text] : tops) {
+        platform::video_memory() = io.key_frames().at(frame);
+        EXPECT_EQ(screen_span(2, 1, 80).substr(0, text.size()), text) << frame;
+    }
+    platform::video_memory() = io.key_frames().at(2);
+    // Lines 37 to 59 on rows 2 to 24: the notes line 56 on row 21.
+    EXPECT_EQ(screen_span(21, 1, 6), "Notes:");
+}
+
+TEST_F(FlowSheetTest, F9InPreviewEndsTheProgramWithUnsavedChanges) {
+    enter_calculated(liquid_mass());
+    app_changed = 1;
+    io.keys({PgDn, F9});
+    EXPECT_THROW(dispatch_command(2, 3), platform::ProgramEnded);
+    EXPECT_EQ(io.keys_left(), 0u);
 }
