@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/command_processor.h"
 #include "platform/cp437.h"
+#include "platform/printer_file.h"
 
 namespace platform {
 
@@ -51,7 +53,18 @@ void ScriptedBackend::sleep_millis(int ms) {
 
 int ScriptedBackend::execute(const std::string& command) {
     commands_.push_back(command);
-    return command == "echo off" || command == "echo on" ? 0 : 1;
+    if (real_commands_) return carry_out_command(command);
+    ParsedCommand parsed;
+    if (parse_command(command, parsed) &&
+        (parsed.verb == ParsedCommand::copy || parsed.verb == ParsedCommand::print)) {
+        std::string bytes;
+        read_printer_file(bytes);
+        printed_.push_back(bytes);
+        set_command_failure(print_failure_);
+        return print_failure_.empty() ? 0 : 1;
+    }
+    // "del" and the rest act as in the program; printing only never leaves the test.
+    return carry_out_command(command);
 }
 
 void ScriptedBackend::end(int status) {

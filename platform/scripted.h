@@ -38,6 +38,12 @@ public:
     void set_clock_millis(std::int64_t ms) { now_ms_ = ms; }
     std::int64_t slept_millis() const { return slept_ms_; }
     const std::vector<std::string>& commands() const { return commands_; }
+    // Commands are only recorded, and the printer file's bytes kept at each copy
+    // or print; with the command processor on they are carried out as in the program.
+    void use_command_processor(bool on) { real_commands_ = on; }
+    const std::vector<std::string>& printed() const { return printed_; }
+    // The copy and print commands from now on fail with this reason (CP437).
+    void fail_print_commands(std::string reason) { print_failure_ = std::move(reason); }
     // The screen as presented at the start of each sleep, in order.
     const std::vector<ScreenMemory>& sleep_frames() const { return sleep_frames_; }
     // The screen as presented when each key was read, in order.
@@ -67,6 +73,9 @@ private:
     std::int64_t slept_ms_ = 0;
     int detected_mode_ = 3;
     std::vector<std::string> commands_;
+    bool real_commands_ = false;
+    std::vector<std::string> printed_;
+    std::string print_failure_;
     std::vector<ScreenMemory> sleep_frames_;
     std::vector<ScreenMemory> key_frames_;
     ScreenMemory presented_{};

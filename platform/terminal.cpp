@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/command_processor.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/terminal_keys.h"
@@ -304,11 +305,8 @@ void TerminalBackend::sleep_millis(int ms) {
     }
 }
 
-// The console echo has no meaning here; printing comes later. Nothing is ever
-// handed to a shell.
-int TerminalBackend::execute(const std::string& command) {
-    return command == "echo off" || command == "echo on" ? 0 : 1;
-}
+// The stand-in carries out each command itself; nothing is ever handed to a shell.
+int TerminalBackend::execute(const std::string& command) { return carry_out_command(command); }
 
 void TerminalBackend::end(int status) {
     terminal::give_back_terminal();

@@ -1,0 +1,165 @@
+#include "platform/command_processor.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/atomic_file.h"
+#include "platform/cp437.h"
+#include "platform/print_service.h"
+#include "platform/printer_file.h"
+
+namespace platform {
+
+namespace {
+
+std::string g_failure;
+Paper g_paper = Paper::letter;
+
+constexpr std::size_t kPrinterNameMax = 127;
+constexpr int kDeviceWaitMillis = 10000;
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equals_nocase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+bool printer_name(std::string_view s) {
+    if (s.empty() || s.size() > kPrinterNameMax) return false;
+    for (char c : s)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '.' || c == '-'))
+            return false;
+    return true;
+}
+
+int fail(std::string reason_utf8) {
+    g_failure = cp437::from_utf8(reason_utf8);
+    return 1;
+}
+
+// An existing device or file, never created; a device that does not take the
+// bytes within the wait gives up instead of holding the program.
+int write_device(const std::string& path, std::string_view data) {
+    int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(path + ": " + std::strerror(errno));
+    while (!data.empty()) {
+        ssize_t n = write(fd, data.data(), data.size());
+        if (n > 0) {
+            data.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd, POLLOUT, 0};
+            if (poll(&p, 1, kDeviceWaitMillis) > 0) continue;
+            close(fd);
+            return fail(path + ": the device does not answer");
+        }
+        int e = errno;
+        close(fd);
+        return fail(path + ": " + std::strerror(e));
+    }
+    if (close(fd) != 0) return fail(path + ": " + std::strerror(errno));
+    return 0;
+}
+
+int write_file_atomically(const std::string& path, std::string_view data) {
+    AtomicFile file;
+    if (!file.open(path) ||
+        std::fwrite(data.data(), 1, data.size(), file.stream()) != data.size() || !file.commit())
+        return fail(path + ": " + (errno ? std::strerror(errno) : "not written"));
+    return 0;
+}
+
+int send(const ParsedCommand& cmd) {
+    PortTarget target = resolve_port(cmd.port);
+    if (target.kind == PortTarget::unknown)
+        return fail("Unknown port \"" + cp437::to_utf8(cmd.port) + "\"");
+    std::string bytes;
+    if (!read_printer_file(bytes)) return fail("Can't find templst.lst");
+    bool pdf = cmd.verb == ParsedCommand::print || target.kind == PortTarget::pdf_file;
+    if (pdf) {
+        bytes = sheet_pdf(printer_file_rows(bytes), g_paper);
+        if (bytes.empty()) return fail("The sheet could not be made into a PDF");
+    }
+    switch (target.kind) {
+    case PortTarget::pdf_file: return write_file_atomically(target.name, bytes);
+    case PortTarget::device: return write_device(target.name, bytes);
+    default: {
+        std::string reason;
+        if (!submit_print_job(target.name, bytes, pdf, reason)) return fail(reason);
+        return 0;
+    }
+    }
+}
+
+bool ends_with_nocase(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && equals_nocase(s.substr(s.size() - tail.size()), tail);
+}
+
+} // namespace
+
+PortTarget resolve_port(std::string_view port) {
+    for (std::string_view lpt : {"LPT1", "LPT1:", "PRN", "PRN:"})
+        if (equals_nocase(port, lpt)) return {PortTarget::default_printer, ""};
+    if (port.empty() || port.find('\0') != std::string_view::npos) return {};
+    if (ends_with_nocase(port, ".pdf") && port.size() > 4 && port.back() != '/')
+        return {PortTarget::pdf_file, cp437::to_utf8(port)};
+    if (port.front() == '/') return {PortTarget::device, cp437::to_utf8(port)};
+    if (printer_name(port)) return {PortTarget::named_printer, std::string(port)};
+    return {};
+}
+
+bool parse_command(std::string_view command, ParsedCommand& out) {
+    constexpr std::string_view copy = "copy /b templst.lst ", print = "print /D:",
+                               print_tail = " templst.lst";
+    out = {};
+    if (command == "echo off" || command == "echo on") return true;
+    if (command == "del templst.lst") {
+        out.verb = ParsedCommand::del;
+        return true;
+    }
+    if (command.starts_with(copy)) {
+        out.verb = ParsedCommand::copy;
+        out.port = command.substr(copy.size());
+        return true;
+    }
+    if (command.starts_with(print) && command.size() >= print.size() + print_tail.size() &&
+        command.ends_with(print_tail)) {
+        out.verb = ParsedCommand::print;
+        out.port = command.substr(print.size(), command.size() - print.size() - print_tail.size());
+        return true;
+    }
+    return false;
+}
+
+void set_print_paper(Paper paper) { g_paper = paper; }
+Paper print_paper() { return g_paper; }
+
+int carry_out_command(const std::string& command) {
+    g_failure.clear();
+    ParsedCommand cmd;
+    if (!parse_command(command, cmd)) return fail("Bad command or file name");
+    switch (cmd.verb) {
+    case ParsedCommand::echo: return 0;
+    case ParsedCommand::del:
+        if (printer_file_path().empty()) return fail("File not found");
+        remove_printer_file();
+        return 0;
+    default: return send(cmd);
+    }
+}
+
+const std::string& command_failure() { return g_failure; }
+void set_command_failure(std::string reason_cp437) { g_failure = std::move(reason_cp437); }
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/printer_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+std::string g_path;
+
+std::string temp_dir() {
+    const char* dir = std::getenv("TMPDIR");
+    if (dir && dir[0] == '/') return dir;
+    return "/tmp";
+}
+
+} // namespace
+
+std::FILE* open_printer_file(bool append) {
+    if (append) {
+        if (g_path.empty()) return nullptr;
+        int fd = open(g_path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        std::FILE* f = fdopen(fd, "ab");
+        if (!f) close(fd);
+        return f;
+    }
+    remove_printer_file();
+    std::string path = temp_dir() + "/qtx-templst-XXXXXX";
+    int fd = mkostemp(path.data(), O_CLOEXEC); // mode 0600
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(path.c_str());
+        return nullptr;
+    }
+    g_path = path;
+    return f;
+}
+
+const std::string& printer_file_path() { return g_path; }
+
+bool read_printer_file(std::string& bytes) {
+    if (g_path.empty()) return false;
+    std::FILE* f = std::fopen(g_path.c_str(), "rb");
+    if (!f) return false;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+void remove_printer_file() {
+    if (g_path.empty()) return;
+    unlink(g_path.c_str());
+    g_path.clear();
+}
+
+} // namespace platform

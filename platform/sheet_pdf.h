@@ -1,0 +1,20 @@
+#pragma once
+// The printed sheet as a one-page PDF, in a monospace font with the frame
+// glyphs, so any printer the print service drives prints it as the screen shows it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Paper { letter, a4 };
+
+// The rows (code page 437, 80 characters each) as PDF bytes; empty on failure.
+std::string sheet_pdf(const std::vector<std::string>& rows, Paper paper);
+
+// The sheet's lines inside a printer file: lines of 80 characters separated by
+// CR LF, after any set-up bytes and before an optional form feed.
+std::vector<std::string> printer_file_rows(std::string_view bytes);
+
+} // namespace platform

@@ -1,0 +1,184 @@
+#include "report/printing.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "platform/atomic_file.h"
+#include "platform/command_processor.h"
+#include "platform/platform.h"
+#include "platform/printer_file.h"
+#include "screen/popups.h"
+#include "screen/report_view.h"
+#include "screen/save_area.h"
+#include "screen/screen.h"
+
+namespace {
+
+// Fields of printer_table.
+constexpr int kExtendedField = 2, kSetupField = 3, kPortField = 4, kFormFeedField = 5;
+constexpr std::uint8_t kNo = 1, kYes = 0; // selections of the yes/no list
+
+constexpr const char* kCantOpen = "  Print:  Can't Open System File  ";
+constexpr int kMessageMax = 74; // a message box wider than this leaves the screen
+
+// Plain replacements of single cells; 0 = unchanged.
+struct PlainRow {
+    unsigned char from;
+    char to;
+};
+constexpr PlainRow kPlainRows[] = {
+    {159, 'f'},                                                    // ƒ
+    {174, '-'}, {175, '-'}, {196, '-'}, {205, '-'},                // « » ─ ═
+    {179, '|'}, {185, '|'}, {186, '|'}, {191, '|'}, {192, '|'},    // │ ╣ ║ ┐ └
+    {204, '|'}, {216, '|'}, {217, '|'}, {218, '|'},                // ╠ ╪ ┘ ┌
+    {187, '+'}, {188, '+'}, {193, '+'}, {194, '+'}, {200, '+'},    // ╗ ╝ ┴ ┬ ╚
+    {201, '+'}, {207, '+'}, {209, '+'},                            // ╔ ╧ ╤
+    {219, 'X'}, {223, '='}, {229, 's'}, {235, 'd'},                // █ ▀ σ δ
+    {248, ' '}, {250, '*'},                                        // ° ·
+};
+constexpr unsigned char kHalf = 171, kSquared = 253; // ½ ²
+
+constexpr std::array<char, 256> plain_table() {
+    std::array<char, 256> t{};
+    for (const PlainRow& r : kPlainRows) t[r.from] = r.to;
+    return t;
+}
+constexpr std::array<char, 256> kPlain = plain_table();
+
+enum class Target { printer_file, saved_sheet };
+
+// The 60 lines: CR LF before every line but the first, bytes of 30 and less
+// (the NUL of an empty cell too) as blanks.
+bool write_lines(std::FILE* f, const char* buffer) {
+    char line[kReportCols];
+    for (int r = 0; r < kReportLines; ++r) {
+        if (r > 0 && std::fputs("\r\n", f) == EOF) return false;
+        for (int c = 0; c < kReportCols; ++c) {
+            auto b = static_cast<unsigned char>(buffer[r * kReportCols + c]);
+            line[c] = b <= 30 ? ' ' : static_cast<char>(b);
+        }
+        if (std::fwrite(line, 1, sizeof line, f) != sizeof line) return false;
+    }
+    return true;
+}
+
+void cant_open(const std::string& file_name) {
+    status_line(file_name.c_str());
+    message_box(kCantOpen, kMsgOkOnly);
+}
+
+void write_sheet(const std::string& file_name, Target target) {
+    std::array<char, kSetupBytesMax> setup = parse_setup_string(printer_table[kSetupField].data);
+    std::fflush(nullptr);
+
+    platform::AtomicFile saved;
+    std::FILE* f = nullptr;
+    if (target == Target::printer_file)
+        f = platform::open_printer_file(false);
+    else if (saved.open(file_name))
+        f = saved.stream();
+    if (!f) {
+        cant_open(file_name);
+        return;
+    }
+    if (printer_table[kExtendedField].sel == kNo) plain_characters(report_buffer);
+    bool ok = true;
+    if (file_name == platform::kPrinterFileName)
+        ok = std::fwrite(setup.data(), 1, strnlen(setup.data(), setup.size()), f) ==
+             strnlen(setup.data(), setup.size());
+    ok = ok && write_lines(f, report_buffer);
+    if (target == Target::printer_file) {
+        ok = std::fclose(f) == 0 && ok;
+    } else {
+        ok = ok && saved.commit();
+    }
+    if (!ok) cant_open(file_name);
+}
+
+// The print service's reason as the program shows it, cut to fit the screen.
+std::string failure_message(const std::string& reason) {
+    std::string text = "  Print:  " + reason;
+    if (text.size() > kMessageMax - 2) text.resize(kMessageMax - 2);
+    return text + "  ";
+}
+
+struct RemovePrinterFile {
+    ~RemovePrinterFile() { platform::remove_printer_file(); }
+};
+
+} // namespace
+
+std::array<char, kSetupBytesMax> parse_setup_string(std::string_view text) {
+    std::array<char, kSetupBytesMax> out{};
+    std::size_t n = 0, i = 0;
+    while (i < text.size() && text[i] != '\0' && n < out.size()) {
+        if (text[i] != '\\') {
+            out[n++] = text[i++];
+            continue;
+        }
+        ++i;
+        char digits[4] = {};
+        for (int k = 0; k < 3 && i < text.size() && text[i] != '\0'; ++k) digits[k] = text[i++];
+        out[n++] = static_cast<char>(static_cast<unsigned char>(std::atoi(digits)));
+    }
+    return out;
+}
+
+std::string print_file_name(std::string_view name) {
+    if (name.empty()) return "qtx.lst";
+    std::size_t dot = name.rfind('.');
+    return std::string(name.substr(0, dot)) + ".lst";
+}
+
+void write_print_file(const char* name) { write_sheet(print_file_name(name), Target::saved_sheet); }
+
+void print_buffer() {
+    RemovePrinterFile remove_on_every_path;
+    status_line("Wait...  [Printing]");
+    write_sheet(platform::kPrinterFileName, Target::printer_file);
+    if (printer_table[kFormFeedField].sel == kYes) {
+        std::FILE* f = platform::open_printer_file(true);
+        if (!f)
+            message_box(kCantOpen, kMsgOkOnly);
+        else if (std::fputc('\f', f) == EOF || std::fclose(f) != 0)
+            message_box(kCantOpen, kMsgOkOnly);
+    }
+
+    const char* port = printer_table[kPortField].data;
+    std::string command = port[0] == '!'
+                              ? std::string("print /D:") + (port + 1) + " templst.lst"
+                              : std::string("copy /b templst.lst ") + port;
+    platform::set_print_paper(base_units == 1 ? platform::Paper::a4 : platform::Paper::letter);
+
+    SavedArea screen = save_area(1, 1, 25, 80);
+    status_line(command.c_str());
+    set_cursor_pos(25, 1);
+    int status = platform::run_command(command);
+    std::string reason = platform::command_failure();
+    platform::run_command("del templst.lst");
+    platform::remove_printer_file();
+    restore_area(std::move(screen));
+    status_line("");
+    if (status != 0 && !reason.empty()) message_box(failure_message(reason).c_str(), kMsgOkOnly);
+}
+
+void plain_characters(char* buffer) {
+    for (int r = 0; r < kReportLines; ++r) {
+        char* line = buffer + r * kReportCols;
+        for (int c = 0; c < kReportCols; ++c) {
+            auto b = static_cast<unsigned char>(line[c]);
+            if (b == kHalf) {
+                static constexpr char kHalfText[] = {'1', '/', '2', '\0'};
+                for (int k = 0; k < 4 && c + k < kReportCols; ++k) line[c + k] = kHalfText[k];
+            } else if (b == kSquared) {
+                line[c] = ' ';
+                if (r > 0) line[c - kReportCols] = '2';
+            } else if (kPlain[b] != 0) {
+                line[c] = kPlain[b];
+            }
+        }
+    }
+}

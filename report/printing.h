@@ -1,0 +1,31 @@
+#pragma once
+// Printing the report buffer, and saving it as a print file.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+inline constexpr int kSetupBytesMax = 32;
+
+// The printer set-up bytes of a Setup text (code page 437): characters as they
+// are, except that a backslash and the three characters after it become one
+// byte, the decimal number they start with. NUL after the last byte. Reads
+// nothing past the text, which may end anywhere, also inside an escape.
+std::array<char, kSetupBytesMax> parse_setup_string(std::string_view text);
+
+// The name of the print file for a name: "qtx.lst" for none, otherwise the name
+// with everything from its last "." replaced by ".lst", or ".lst" appended.
+std::string print_file_name(std::string_view name);
+
+// Saves the report buffer as a print file named after name (see print_file_name),
+// plain characters first when Extended Characters? is No.
+void write_print_file(const char* name);
+
+// Prints the report buffer through the command processor, on the port of the
+// printer set-up; a failure of the print service shows its reason.
+void print_buffer();
+
+// Converts the 4800 cells of a report buffer in place, for printers without the
+// frame characters of code page 437. A "1/2" near the end of a line is cut at
+// the line's end, and a "²" on the first line has no line above to raise.
+void plain_characters(char* buffer);

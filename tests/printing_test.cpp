@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "platform/cp437.h"
+#include "platform/printer_file.h"
+#include "platform/scripted.h"
+#include "report/printing.h"
+#include "screen/report_view.h"
+#include "tests/support.h"
+
+using namespace cp437::literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSetup = 3, kPort = 4, kExtended = 2, kFormFeed = 5;
+
+std::string bytes_of(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v);
+    return s;
+}
+
+std::string setup_bytes(std::string_view text) {
+    auto out = parse_setup_string(text);
+    return std::string(out.data(), strnlen(out.data(), out.size()));
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Line n of a report buffer, as the print file must hold it: 80 characters.
+std::string padded(std::string text) {
+    text.resize(kReportCols, ' ');
+    return text;
+}
+
+void put_line(int line, std::string_view cp_text) {
+    std::memcpy(report_buffer + line * kReportCols, cp_text.data(), cp_text.size());
+}
+
+std::string buffer_line(int line) { return std::string(report_buffer + line * kReportCols, kReportCols); }
+
+// A small sheet: a frame on line 0, text on line 1, control bytes on line 2,
+// the rest empty (NUL). Its print file lines are written out by hand below.
+void fill_sheet() {
+    std::memset(report_buffer, 0, sizeof report_buffer);
+    put_line(0, "╔═══╗ δf 50°F ½"_cp);
+    put_line(1, "Flow  ±5 ft/s"_cp);
+    put_line(2, bytes_of({'A', 0, 30, 31, 12, 'B', 0xFF}));
+    put_line(59, "last line"_cp);
+}
+
+std::string sheet_lines(const std::vector<std::string>& first_lines, const std::string& last) {
+    std::string out;
+    for (int i = 0; i < kReportLines; ++i) {
+        if (i > 0) out += "\r\n";
+        std::string line = i < static_cast<int>(first_lines.size()) ? first_lines[i] : "";
+        if (i == kReportLines - 1) line = last;
+        out += padded(line);
+    }
+    return out;
+}
+
+// The print file lines of fill_sheet(): bytes of 30 and less blank, others as they are.
+const std::string kSheetLines = sheet_lines(
+    {"╔═══╗ δf 50°F ½"_cp, "Flow  ±5 ft/s"_cp, bytes_of({'A', ' ', ' ', 31, ' ', 'B', 0xFF})},
+    "last line");
+
+// Runs each test in a fresh directory, which is also where temporary files go.
+class PrintingTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        old_cwd_ = fs::current_path();
+        char tmpl[] = "/tmp/qtx-print-test-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        fs::current_path(dir_);
+        const char* old = std::getenv("TMPDIR");
+        old_tmpdir_ = old ? std::make_unique<std::string>(old) : nullptr;
+        setenv("TMPDIR", dir_.c_str(), 1);
+        fill_sheet();
+    }
+    void TearDown() override {
+        platform::remove_printer_file();
+        if (old_tmpdir_)
+            setenv("TMPDIR", old_tmpdir_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        fs::current_path(old_cwd_);
+        fs::remove_all(dir_);
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path dir_, old_cwd_;
+    std::unique_ptr<std::string> old_tmpdir_;
+};
+
+} // namespace
+
+TEST(SetupString, EscapesAndPlainCharacters) {
+    struct Case {
+        std::string text, bytes;
+    };
+    const std::vector<Case> cases = {
+        {"\\027E", bytes_of({27, 'E'})},
+        {"", ""},
+        {"abc", "abc"},
+        {"\\027&l1O\\027(10U", bytes_of({27, '&', 'l', '1', 'O', 27, '(', '1', '0', 'U'})},
+        {"\\0012", bytes_of({1, '2'})},    // exactly three characters belong to the escape
+        {"\\1x5E", bytes_of({1, 'E'})},    // the number stops at the first non-digit
+        {"\\999", bytes_of({231})},        // 999 mod 256
+        {"A\\02", bytes_of({'A', 2})},     // text ends inside the escape
+        {"A\\", "A"},                      // a last backslash gives the byte 0
+        {"\\000E", ""},                    // a 0 byte ends the set-up bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(setup_bytes(c.text), c.bytes) << c.text;
+}
+
+TEST(SetupString, NeverReadsOrWritesPastItsLimits) {
+    // The text in a heap block of its exact size: a read past it is caught by the sanitizer.
+    const char text[] = {'E', '\\', '0', '2'};
+    auto exact = std::make_unique<char[]>(sizeof text);
+    std::memcpy(exact.get(), text, sizeof text);
+    EXPECT_EQ(setup_bytes({exact.get(), sizeof text}), bytes_of({'E', 2}));
+
+    std::string long_text(40, 'x');
+    auto out = parse_setup_string(long_text);
+    EXPECT_EQ(std::string(out.data(), out.size()), std::string(32, 'x'));
+}
+
+TEST(PrintFileName, FromTheApplicationName) {
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    for (const Case& c : std::vector<Case>{{"", "qtx.lst"},
+                                           {"PUMP.APP", "PUMP.lst"},
+                                           {"PUMP", "PUMP.lst"},
+                                           {"A.B.APP", "A.B.lst"},
+                                           {"templst", "templst.lst"}})
+        EXPECT_EQ(print_file_name(c.name), c.file) << c.name;
+}
+
+TEST(PlainCharacters, EveryRowOfTheTable) {
+    std::memset(report_buffer, 0, sizeof report_buffer);
+    put_line(0, "abc"_cp);
+    put_line(1, "ƒ«»─═│╣║┐└╠╪┘┌╗╝┴┬╚╔╧╤█▀σδ°·"_cp);
+    put_line(2, "50°F δf ╟─╢ ┼ ft²"_cp); // ╟ ╢ ┼ are not in the table
+    put_line(3, "x½yzwv"_cp);
+    plain_characters(report_buffer);
+    EXPECT_EQ(buffer_line(0), padded("abc").replace(3, 77, 77, '\0'));
+    // The ² in line 2 leaves a blank and raises a "2" into the line above.
+    EXPECT_EQ(buffer_line(1).substr(0, 28), "f----|||||||||++2+++++X=sd *");
+    EXPECT_EQ(buffer_line(2).substr(0, 17), "50 F df " + bytes_of({199, '-', 182, ' ', 197}) + " ft ");
+    // "1/2" from the ½ on, and the cell after it emptied.
+    EXPECT_EQ(buffer_line(3).substr(0, 6), bytes_of({'x', '1', '/', '2', 0, 'v'}));
+}
+
+TEST(PlainCharacters, StaysInsideItsLineAndTheBuffer) {
+    struct Case {
+        int line, col;
+        std::string want; // the line from col on
+    };
+    const std::vector<Case> cases = {
+        {0, 76, bytes_of({'1', '/', '2', 0})},
+        {0, 77, "1/2"},
+        {5, 78, "1/"},
+        {kReportLines - 1, kReportCols - 1, "1"},
+    };
+    for (const Case& c : cases) {
+        std::memset(report_buffer, 'z', sizeof report_buffer);
+        report_buffer[c.line * kReportCols + c.col] = static_cast<char>(171);
+        plain_characters(report_buffer);
+        EXPECT_EQ(buffer_line(c.line).substr(static_cast<std::size_t>(c.col)), c.want)
+            << c.line << "," << c.col;
+        if (c.line + 1 < kReportLines) {
+            EXPECT_EQ(buffer_line(c.line + 1), std::string(80, 'z'));
+        }
+    }
+    // A ² on the first line has no line above.
+    std::memset(report_buffer, 'z', sizeof report_buffer);
+    report_buffer[3] = static_cast<char>(253);
+    plain_characters(report_buffer);
+    EXPECT_EQ(buffer_line(0).substr(0, 5), "zzz z");
+}
+
+TEST_F(PrintingTest, SavedSheetHasNoSetupBytesNorFormFeed) {
+    struct Case {
+        const char* app;
+        const char* file;
+    };
+    for (const Case& c : std::vector<Case>{{"PUMP.APP", "PUMP.lst"}, {"", "qtx.lst"}}) {
+        write_print_file(c.app);
+        EXPECT_EQ(read_file(dir_ / c.file), kSheetLines) << c.app;
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"PUMP.lst", "qtx.lst"}));
+    EXPECT_TRUE(io.commands().empty());
+    // The print file the program would send names itself: set-up bytes in it.
+    write_print_file("templst");
+    EXPECT_EQ(read_file(dir_ / "templst.lst"), bytes_of({27, 'E'}) + kSheetLines);
+}
+
+TEST_F(PrintingTest, SavedSheetReplacesTheOldOneOrLeavesItAsItWas) {
+    std::ofstream(dir_ / "PUMP.lst") << "old sheet";
+    write_print_file("PUMP.APP");
+    EXPECT_EQ(read_file(dir_ / "PUMP.lst"), kSheetLines);
+
+    // A directory of that name cannot be replaced: the message, and nothing left behind.
+    fs::create_directory(dir_ / "TANK.lst");
+    std::ofstream(dir_ / "TANK.lst" / "keep") << "kept";
+    io.key(platform::keys::Enter);
+    write_print_file("TANK.APP");
+    EXPECT_EQ(io.key_frames().size(), 1u);
+    EXPECT_NE(platform::frame_row(io.key_frames()[0], 11).find("  Print:  Can't Open System File  "),
+              std::string::npos);
+    EXPECT_EQ(platform::frame_row(io.key_frames()[0], 25).substr(3, 8), "TANK.lst");
+    EXPECT_EQ(files(), (std::vector<std::string>{"PUMP.lst", "TANK.lst"}));
+    EXPECT_EQ(read_file(dir_ / "TANK.lst" / "keep"), "kept");
+}
+
+TEST_F(PrintingTest, ExtendedCharactersNoPrintsPlainCharacters) {
+    printer_table[kExtended].sel = 1;
+    write_print_file("PUMP.APP");
+    EXPECT_EQ(read_file(dir_ / "PUMP.lst"),
+              sheet_lines({"+---+ df 50 F 1/2", "Flow  ±5 ft/s"_cp, bytes_of({'A', ' ', ' ', 31, ' ', 'B', 0xFF})},
+                          "last line"));
+}
+
+TEST_F(PrintingTest, PrintSendsThePrinterFileAndRemovesIt) {
+    // A file and a link of the printer file's name in the working directory stay untouched.
+    std::ofstream(dir_ / "elsewhere") << "keep";
+    fs::create_symlink(dir_ / "elsewhere", dir_ / "templst.lst");
+    struct Case {
+        const char* port;
+        std::uint8_t form_feed;
+        std::string command;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"LPT1:", 0, "copy /b templst.lst LPT1:", bytes_of({27, 'E'}) + kSheetLines + "\f"},
+        {"!LPT2:", 1, "print /D:LPT2: templst.lst", bytes_of({27, 'E'}) + kSheetLines},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        std::strcpy(printer_table[kPort].data, c.port);
+        printer_table[kFormFeed].sel = c.form_feed;
+        print_buffer();
+        ASSERT_EQ(io.commands().size(), 2 * i + 2);
+        EXPECT_EQ(io.commands()[2 * i], c.command);
+        EXPECT_EQ(io.commands()[2 * i + 1], "del templst.lst");
+        ASSERT_EQ(io.printed().size(), i + 1);
+        EXPECT_EQ(io.printed()[i], c.bytes) << c.port;
+        EXPECT_TRUE(platform::printer_file_path().empty());
+        EXPECT_EQ(files(), (std::vector<std::string>{"elsewhere", "templst.lst"}));
+        EXPECT_EQ(read_file(dir_ / "elsewhere"), "keep");
+        EXPECT_EQ(platform::screen_row(25).find_first_not_of(' '), std::string::npos);
+    }
+}
+
+TEST_F(PrintingTest, PrintServiceFailureShowsItsReason) {
+    io.fail_print_commands("The printer or class does not exist.");
+    io.key(platform::keys::Enter);
+    print_buffer();
+    ASSERT_EQ(io.key_frames().size(), 1u);
+    const auto& frame = io.key_frames()[0];
+    const std::vector<std::string> box = {
+        "              ╔══════════════════════════════════════════════════╗",
+        "              ║  Print:  The printer or class does not exist.    ║█",
+        "              ║                                                  ║█",
+        "              ║                     ┌──────┐                     ║█",
+        "              ║                     │  OK  │                     ║█",
+        "              ║                     └──────┘                     ║█",
+        "              ╚══════════════════════════════════════════════════╝█",
+    };
+    for (int r = 0; r < 7; ++r) {
+        std::string row = platform::frame_row(frame, 10 + r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        EXPECT_EQ(row, box[static_cast<std::size_t>(r)]) << "row " << 10 + r;
+    }
+    EXPECT_TRUE(platform::printer_file_path().empty());
+    EXPECT_EQ(io.commands().back(), "del templst.lst");
+}
