@@ -29,6 +29,8 @@ std::string last_reason(const char* fallback) {
 
 bool submit_print_job(const std::string& printer, std::string_view data, bool pdf,
                       std::string& reason) {
+    cupsSetServer(nullptr); // the print service's settings as they are now, not as first read
+    errno = 0;
     std::unique_ptr<http_t, CloseHttp> http(httpConnect2(cupsServer(), ippPort(), nullptr,
                                                          AF_UNSPEC, cupsEncryption(), 1,
                                                          kConnectMillis, nullptr));

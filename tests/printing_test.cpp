@@ -19,101 +19,23 @@
 #include "platform/scripted.h"
 #include "report/printing.h"
 #include "screen/report_view.h"
+#include "tests/print_sheet.h"
 #include "tests/support.h"
 
 using namespace cp437::literals;
 namespace fs = std::filesystem;
+using namespace print_sheet;
 
 namespace {
 
 constexpr int kSetup = 3, kPort = 4, kExtended = 2, kFormFeed = 5;
-
-std::string bytes_of(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += static_cast<char>(v);
-    return s;
-}
 
 std::string setup_bytes(std::string_view text) {
     auto out = parse_setup_string(text);
     return std::string(out.data(), strnlen(out.data(), out.size()));
 }
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Line n of a report buffer, as the print file must hold it: 80 characters.
-std::string padded(std::string text) {
-    text.resize(kReportCols, ' ');
-    return text;
-}
-
-void put_line(int line, std::string_view cp_text) {
-    std::memcpy(report_buffer + line * kReportCols, cp_text.data(), cp_text.size());
-}
-
 std::string buffer_line(int line) { return std::string(report_buffer + line * kReportCols, kReportCols); }
-
-// A small sheet: a frame on line 0, text on line 1, control bytes on line 2,
-// the rest empty (NUL). Its print file lines are written out by hand below.
-void fill_sheet() {
-    std::memset(report_buffer, 0, sizeof report_buffer);
-    put_line(0, "╔═══╗ δf 50°F ½"_cp);
-    put_line(1, "Flow  ±5 ft/s"_cp);
-    put_line(2, bytes_of({'A', 0, 30, 31, 12, 'B', 0xFF}));
-    put_line(59, "last line"_cp);
-}
-
-std::string sheet_lines(const std::vector<std::string>& first_lines, const std::string& last) {
-    std::string out;
-    for (int i = 0; i < kReportLines; ++i) {
-        if (i > 0) out += "\r\n";
-        std::string line = i < static_cast<int>(first_lines.size()) ? first_lines[i] : "";
-        if (i == kReportLines - 1) line = last;
-        out += padded(line);
-    }
-    return out;
-}
-
-// The print file lines of fill_sheet(): bytes of 30 and less blank, others as they are.
-const std::string kSheetLines = sheet_lines(
-    {"╔═══╗ δf 50°F ½"_cp, "Flow  ±5 ft/s"_cp, bytes_of({'A', ' ', ' ', 31, ' ', 'B', 0xFF})},
-    "last line");
-
-// Runs each test in a fresh directory, which is also where temporary files go.
-class PrintingTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        old_cwd_ = fs::current_path();
-        char tmpl[] = "/tmp/qtx-print-test-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        fs::current_path(dir_);
-        const char* old = std::getenv("TMPDIR");
-        old_tmpdir_ = old ? std::make_unique<std::string>(old) : nullptr;
-        setenv("TMPDIR", dir_.c_str(), 1);
-        fill_sheet();
-    }
-    void TearDown() override {
-        platform::remove_printer_file();
-        if (old_tmpdir_)
-            setenv("TMPDIR", old_tmpdir_->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-        fs::current_path(old_cwd_);
-        fs::remove_all(dir_);
-    }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path dir_, old_cwd_;
-    std::unique_ptr<std::string> old_tmpdir_;
-};
 
 } // namespace
 
@@ -204,7 +126,7 @@ TEST(PlainCharacters, StaysInsideItsLineAndTheBuffer) {
     EXPECT_EQ(buffer_line(0).substr(0, 5), "zzz z");
 }
 
-TEST_F(PrintingTest, SavedSheetHasNoSetupBytesNorFormFeed) {
+TEST_F(PrintDirTest, SavedSheetHasNoSetupBytesNorFormFeed) {
     struct Case {
         const char* app;
         const char* file;
@@ -220,7 +142,7 @@ TEST_F(PrintingTest, SavedSheetHasNoSetupBytesNorFormFeed) {
     EXPECT_EQ(read_file(dir_ / "templst.lst"), bytes_of({27, 'E'}) + kSheetLines);
 }
 
-TEST_F(PrintingTest, SavedSheetReplacesTheOldOneOrLeavesItAsItWas) {
+TEST_F(PrintDirTest, SavedSheetReplacesTheOldOneOrLeavesItAsItWas) {
     std::ofstream(dir_ / "PUMP.lst") << "old sheet";
     write_print_file("PUMP.APP");
     EXPECT_EQ(read_file(dir_ / "PUMP.lst"), kSheetLines);
@@ -238,7 +160,7 @@ TEST_F(PrintingTest, SavedSheetReplacesTheOldOneOrLeavesItAsItWas) {
     EXPECT_EQ(read_file(dir_ / "TANK.lst" / "keep"), "kept");
 }
 
-TEST_F(PrintingTest, ExtendedCharactersNoPrintsPlainCharacters) {
+TEST_F(PrintDirTest, ExtendedCharactersNoPrintsPlainCharacters) {
     printer_table[kExtended].sel = 1;
     write_print_file("PUMP.APP");
     EXPECT_EQ(read_file(dir_ / "PUMP.lst"),
@@ -246,7 +168,7 @@ TEST_F(PrintingTest, ExtendedCharactersNoPrintsPlainCharacters) {
                           "last line"));
 }
 
-TEST_F(PrintingTest, PrintSendsThePrinterFileAndRemovesIt) {
+TEST_F(PrintDirTest, PrintSendsThePrinterFileAndRemovesIt) {
     // A file and a link of the printer file's name in the working directory stay untouched.
     std::ofstream(dir_ / "elsewhere") << "keep";
     fs::create_symlink(dir_ / "elsewhere", dir_ / "templst.lst");
@@ -277,7 +199,7 @@ TEST_F(PrintingTest, PrintSendsThePrinterFileAndRemovesIt) {
     }
 }
 
-TEST_F(PrintingTest, PrintServiceFailureShowsItsReason) {
+TEST_F(PrintDirTest, PrintServiceFailureShowsItsReason) {
     io.fail_print_commands("The printer or class does not exist.");
     io.key(platform::keys::Enter);
     print_buffer();
