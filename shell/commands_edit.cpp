@@ -4,6 +4,7 @@
 #include "entry/entry_layout.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/form_dialog.h"
+#include "entry/override_dialogs.h"
 #include "model/app_state.h"
 #include "model/apply_units.h"
 #include "model/default_sel.h"
@@ -24,7 +25,9 @@ void edit_command(int item) {
     case 1: form_dialog(base_cond_labels, base_cond_table, kBaseCondFields); break;
     case 2: form_dialog(rep_info_labels, rep_info_table, kRepInfoFields); break;
     case 3: form_dialog(supp_info_labels, supp_info_table, kSuppInfoFields); break;
-    default: break; // the override dialogs
+    case 4: tp_override_dialog(); break;
+    case 5: dim_override_dialog(); break;
+    default: break;
     }
 }
 
