@@ -8,6 +8,7 @@
 #include "report/detail_flow.h"
 #include "report/flow_sheet.h"
 #include "report/quick_calc.h"
+#include "report/structural_report.h"
 #include "screen/insert_mode.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
@@ -50,6 +51,7 @@ void calc_command(int item) {
     switch (item) {
     case 0: show_quick_calc(); break;
     case 1: show_detail_flow(kReportActions); break;
+    case 2: show_structural(kReportActions); break;
     case 3: show_preview(kReportActions); break;
     default: break;
     }

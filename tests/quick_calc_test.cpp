@@ -300,7 +300,7 @@ TEST_F(QuickCalcTest, OtherFlowCalcCommandsCalculateFirst) {
     for (int item : {1, 2, 3, 4}) {
         reset_program_state();
         enter(liquid_entry(), io);
-        if (item == 1 || item == 3) io.key(Esc); // leaves the report viewer
+        if (item >= 1 && item <= 3) io.key(Esc); // leaves the report viewer
         dispatch_command(2, item);
         EXPECT_STREQ(FC_EDITBASE[fc::DP].data, "1.73684") << item;
     }

@@ -1,0 +1,169 @@
+#include "report/structural_report.h"
+
+#include <array>
+#include <string>
+
+#include "calc/calc_block.h"
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "model/sensor_config.h"
+#include "platform/cp437.h"
+#include "report/report_text.h"
+#include "screen/report_view.h"
+
+using namespace cp437::literals;
+
+namespace {
+
+constexpr int kSketchCol = 45;
+constexpr int kTablesFirst = 17, kTablesLines = 21; // template lines 17-37
+constexpr int kHotTapOffset = 22;
+constexpr int kSingleReportLines = 38;
+
+// Template lines 0 to 37, without the sketch.
+const std::array<const char*, 38> kTemplate{
+    "Structural Analysis",
+    "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"_cp,
+    "Tag Info     │                            Customer    │"_cp,
+    "Model Number │                            Customer PO │"_cp,
+    "Serial Number│                            File Name   │"_cp,
+    " ",
+    "  Dimensional Information:",
+    "  ╔════╤══════════════════════╤══════════╗"_cp,
+    "  ║Term│Description           │Dimensions║"_cp,
+    "  ╟────┼──────────────────────┼──────────╢"_cp,
+    "  ║ D  │Internal Pipe Diameter│          ║"_cp,
+    "  ║ t  │Pipe Wall Thickness   │          ║"_cp,
+    "  ║ l  │Unsupported length    │          ║"_cp,
+    "  ║ x  │OD to support point   │          ║"_cp,
+    "  ║ y  │OD to oposite support │          ║"_cp,
+    "  ╚════╧══════════════════════╧══════════╝"_cp,
+    "",
+    "   Maximum Allowable Flow Rate:",
+    "   ╔══════╤═════════════════════════════════════════╤══════════╤═════════╗"_cp,
+    "   ║ Term │ Description                             │  Value   │  Units  ║"_cp,
+    "   ╟──────┼─────────────────────────────────────────┼──────────┼─────────╢"_cp,
+    "   ║ Vmax │ Maximum allowable velocity              │          │         ║"_cp,
+    "   ║ Qmax │ Maximum allowable flow rate             │          │         ║"_cp,
+    "   ║ hmax │ Maximum allowable differential pressure │          │         ║"_cp,
+    "   ║ σmax │ Maximum allowable stress (ANSI B31.1)   │          │  psi    ║"_cp,
+    "   ║ Cl   │ Sensor lift coefficient (Nonresonant)   │          │         ║"_cp,
+    "   ╚══════╧═════════════════════════════════════════╧══════════╧═════════╝"_cp,
+    "   Conditions at Sensor Resonance:",
+    "   ╔══════╤═════════════════════════════════════════╤══════════╤═════════╗"_cp,
+    "   ║ Term │ Description                             │  Value   │  Units  ║"_cp,
+    "   ╟──────┼─────────────────────────────────────────┼──────────┼─────────╢"_cp,
+    "   ║ Vr   │ Velocity at resonance                   │          │         ║"_cp,
+    "   ║ Qr   │ Flow rate at resonance                  │          │         ║"_cp,
+    "   ║ hwr  │ Differential pressure at resonance      │          │         ║"_cp,
+    "   ║ σr   │ Sensor stress at resonance              │          │  psi    ║"_cp,
+    "   ║ Clr  │ Sensor lift coefficient at resonance    │          │         ║"_cp,
+    "   ║ ƒn   │ Resonant (natural) frequency            │          │  Hz     ║"_cp,
+    "   ╚══════╧═════════════════════════════════════════╧══════════╧═════════╝"_cp,
+};
+
+// From column 45 of lines 6 to 13.
+const std::array<const char*, 8> kSketch{
+    "            █████"_cp,
+    "  x ─┐        █"_cp,
+    "┬────┴───── ┌»█«┐         ┌─ t"_cp,
+    "│   ─┬─ ────┴┐█┌┴──── ────┴"_cp,
+    "│       ─────┘█└───── ──┬─┬"_cp,
+    "              █"_cp,
+    "l             █         D"_cp,
+    "              █"_cp,
+};
+// Lines 14 to 16: the opposite support, or the free tip.
+const std::array<const char*, 3> kDoubleSupportEnd{
+    "│ y ─┐  ─────┐█┌───── ──┴"_cp,
+    "│   ─┴─ ────┬┘█└┬────"_cp,
+    "┴────┬───── └»█«┘"_cp,
+};
+const std::array<const char*, 3> kSingleSupportEnd{
+    "┴────── ──────▀────── ──┴"_cp,
+    "        ─────────────"_cp,
+    "                 ",
+};
+
+// Indexes in the model table.
+bool double_support(int model) { return model == 1 || model == 8; }
+bool hot_tap(int model) { return model >= 3 && model <= 6; }
+
+const char* length_unit() { return pipe_units == 1 ? " mm" : " in"; }
+
+void put_length(int line, float value) {
+    report_put_value(line, 32, value, 6);
+    report_put(line, 38, length_unit());
+}
+
+double shown_velocity(float fps) { return base_units == 1 ? fps / 3.28 : fps; }
+
+void results(const struct_rec& r, int o) {
+    const char* flow_unit = FC_EDITBASE[fc::FlowUnit].data;
+    const char* dp_unit = FC_EDITBASE[fc::DPUnit].data;
+    const bool metric = base_units == 1;
+    report_put_value(21 + o, 55, static_cast<float>(shown_velocity(r.Vmax)), 5);
+    report_put(21 + o, 66, metric ? "MPS" : "FPS");
+    report_put_value(22 + o, 54, r.Qmax, 7);
+    report_put(22 + o, 66, flow_unit);
+    report_put_value(23 + o, 55, r.hmax, 4);
+    report_put(23 + o, 66, dp_unit);
+    report_put_value(24 + o, 55, r.sigma_max, 5);
+    report_put_value(25 + o, 55, r.Cl, 4);
+    report_put_value(31 + o, 55, static_cast<float>(shown_velocity(r.Vr)), 5);
+    report_put(31 + o, 66, metric ? " MPS" : " FPS");
+    report_put_value(32 + o, 54, r.Qr, 7);
+    report_put(32 + o, 66, flow_unit);
+    report_put_value(33 + o, 55, r.hwr, 4);
+    report_put(33 + o, 66, dp_unit);
+    report_put_value(34 + o, 55, r.sigma_r, 5);
+    report_put_value(35 + o, 55, r.Clr, 4);
+    report_put_value(36 + o, 55, r.fn, 4);
+}
+
+} // namespace
+
+int build_structural_report() {
+    const CalcBlock& cb = calc_block;
+    const int model = sensor_config_table[0].sel;
+    report_clear(0, kReportLines);
+    for (std::size_t i = 0; i < kTemplate.size(); ++i)
+        report_put(static_cast<int>(i), 0, kTemplate[i]);
+    for (std::size_t i = 0; i < kSketch.size(); ++i)
+        report_put(6 + static_cast<int>(i), kSketchCol, kSketch[i]);
+    const auto& end = double_support(model) ? kDoubleSupportEnd : kSingleSupportEnd;
+    for (std::size_t i = 0; i < end.size(); ++i)
+        report_put(14 + static_cast<int>(i), kSketchCol, end[i]);
+
+    report_put(2, 15, supp_info_table[3].data);
+    report_put(2, 56, supp_info_table[1].data);
+    report_put(3, 15, FC_EDITBASE[fc::Model].data);
+    report_put(3, 56, supp_info_table[2].data);
+    report_put(4, 15, supp_info_table[4].data);
+    report_put(4, 56, app_file_name);
+
+    // The analysis works in inches; the report shows the pipe length unit.
+    const double inches_per_unit = double(cb.ND) * 12.0;
+    auto in_units = [&](float in) {
+        return inches_per_unit > 0 ? static_cast<float>(in / inches_per_unit) : 0.0f;
+    };
+    put_length(10, cb.D);
+    put_length(11, cb.t);
+    put_length(12, in_units(cb.struct_recs[0].l));
+    put_length(13, in_units(cb.struct_recs[0].x));
+    put_length(14, in_units(cb.struct_recs[0].y));
+
+    results(cb.struct_recs[0], 0);
+    if (!hot_tap(model)) return kSingleReportLines;
+    report_put(38, 3, kHotTapHeading);
+    for (int i = 0; i < kTablesLines; ++i)
+        report_put(39 + i, 0, kTemplate[static_cast<std::size_t>(kTablesFirst + i)]);
+    results(cb.struct_recs[1], kHotTapOffset);
+    return kReportLines;
+}
+
+void show_structural(const ReportActions& actions) {
+    const int lines = build_structural_report();
+    show_report(lines, actions);
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc/calc_block.h"
+#include "entry/flow_fields.h"
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "model/sensor_config.h"
+#include "platform/scripted.h"
+#include "report/structural_report.h"
+#include "screen/report_view.h"
+#include "shell/shell.h"
+#include "tests/flow_entry.h"
+#include "tests/report_lines.h"
+#include "tests/support.h"
+
+using flow_test::Entry;
+using flow_test::enter;
+using namespace platform::keys;
+
+namespace {
+
+// Indexes in the model table.
+constexpr int kQA01 = 0, kQA02 = 1, kQH02 = 4;
+
+Entry liquid_mass(int units = 0) {
+    Entry e;
+    e.units = units;
+    e.model = "QA01-05-H";
+    e.id = units == 1 ? "152.4" : "6";
+    e.flow = {"100000", "50000", "25000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    return e;
+}
+
+// Structural records as the analysis would leave them: inches, ft/s, the flow
+// and DP units of the entry screen, psi, Hz.
+void set_records() {
+    calc_block.struct_recs[0] = {6.5f,   1.25f, 0,     21.4f, 35.2f, 250000, 400000,
+                                 10.86f, 28.1f, 15000, 9100,  0.3f,  1.2f,   48.5f};
+    calc_block.struct_recs[1] = {9.5f,  1.25f, 0,     11.4f, 20.2f, 150000, 200000,
+                                 4.86f, 12.1f, 15000, 9100,  0.3f,  1.2f,   28.5f};
+}
+
+} // namespace
+
+class StructuralReportTest : public ProgramTest {
+protected:
+    int build(int model, int units = 0) {
+        enter(liquid_mass(units), io);
+        calc_flow();
+        sensor_config_table[0].sel = static_cast<std::uint8_t>(model);
+        set_records();
+        return build_structural_report();
+    }
+};
+
+TEST_F(StructuralReportTest, SingleSupportModelTakesThirtyEightLines) {
+    EXPECT_EQ(build(kQA01), 38);
+    EXPECT_TRUE(report_matches(0, {
+        "Structural Analysis",
+        "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+        "Tag Info     │                            Customer    │",
+        "Model Number │ QA01-05-H                  Customer PO │",
+        "Serial Number│                            File Name   │",
+        "",
+        "  Dimensional Information:                               █████",
+        "  ╔════╤══════════════════════╤══════════╗     x ─┐        █",
+        "  ║Term│Description           │Dimensions║   ┬────┴───── ┌»█«┐         ┌─ t",
+        "  ╟────┼──────────────────────┼──────────╢   │   ─┬─ ────┴┐█┌┴──── ────┴",
+        "  ║ D  │Internal Pipe Diameter│ 6.0000 in║   │       ─────┘█└───── ──┬─┬",
+        "  ║ t  │Pipe Wall Thickness   │ N/A    in║                 █",
+        "  ║ l  │Unsupported length    │ 6.5000 in║   l             █         D",
+        "  ║ x  │OD to support point   │ 1.2500 in║                 █",
+        "  ║ y  │OD to oposite support │ N/A    in║   ┴────── ──────▀────── ──┴",
+        "  ╚════╧══════════════════════╧══════════╝           ─────────────",
+        "",
+        "   Maximum Allowable Flow Rate:",
+        "   ╔══════╤═════════════════════════════════════════╤══════════╤═════════╗",
+        "   ║ Term │ Description                             │  Value   │  Units  ║",
+        "   ╟──────┼─────────────────────────────────────────┼──────────┼─────────╢",
+        "   ║ Vmax │ Maximum allowable velocity              │  21.40   │  FPS    ║",
+        "   ║ Qmax │ Maximum allowable flow rate             │  250000  │  lbm/hr ║",
+        "   ║ hmax │ Maximum allowable differential pressure │  10.9    │  in H2O ║",
+        "   ║ σmax │ Maximum allowable stress (ANSI B31.1)   │  15000   │  psi    ║",
+        "   ║ Cl   │ Sensor lift coefficient (Nonresonant)   │  0.30    │         ║",
+        "   ╚══════╧═════════════════════════════════════════╧══════════╧═════════╝",
+        "   Conditions at Sensor Resonance:",
+        "   ╔══════╤═════════════════════════════════════════╤══════════╤═════════╗",
+        "   ║ Term │ Description                             │  Value   │  Units  ║",
+        "   ╟──────┼─────────────────────────────────────────┼──────────┼─────────╢",
+        "   ║ Vr   │ Velocity at resonance                   │  35.20   │   FPS   ║",
+        "   ║ Qr   │ Flow rate at resonance                  │  400000  │  lbm/hr ║",
+        "   ║ hwr  │ Differential pressure at resonance      │  28.1    │  in H2O ║",
+        "   ║ σr   │ Sensor stress at resonance              │   9100   │  psi    ║",
+        "   ║ Clr  │ Sensor lift coefficient at resonance    │  1.20    │         ║",
+        "   ║ ƒn   │ Resonant (natural) frequency            │  48.5    │  Hz     ║",
+        "   ╚══════╧═════════════════════════════════════════╧══════════╧═════════╝",
+    }));
+    for (int line = 38; line < 60; ++line) EXPECT_EQ(report_line(line), "") << line;
+}
+
+TEST_F(StructuralReportTest, DoubleSupportModelShowsTheOppositeSupport) {
+    EXPECT_EQ(build(kQA02), 38);
+    calc_block.struct_recs[0].y = 2.5f;
+    build_structural_report();
+    EXPECT_TRUE(report_matches(12, {
+        "  ║ l  │Unsupported length    │ 6.5000 in║   l             █         D",
+        "  ║ x  │OD to support point   │ 1.2500 in║                 █",
+        "  ║ y  │OD to oposite support │ 2.5000 in║   │ y ─┐  ─────┐█┌───── ──┴",
+        "  ╚════╧══════════════════════╧══════════╝   │   ─┴─ ────┬┘█└┬────",
+        "                                             ┴────┬───── └»█«┘",
+    }));
+}
+
+TEST_F(StructuralReportTest, HotTapModelAddsTheInsertRetractTables) {
+    EXPECT_EQ(build(kQH02), 60);
+    EXPECT_TRUE(report_matches(38, {
+        "   ------------------  Hot Tap Insert/Retract Analysis  ------------------",
+        "   Maximum Allowable Flow Rate:",
+        "   ╔══════╤═════════════════════════════════════════╤══════════╤═════════╗",
+        "   ║ Term │ Description                             │  Value   │  Units  ║",
+        "   ╟──────┼─────────────────────────────────────────┼──────────┼─────────╢",
+        "   ║ Vmax │ Maximum allowable velocity              │  11.40   │  FPS    ║",
+        "   ║ Qmax │ Maximum allowable flow rate             │  150000  │  lbm/hr ║",
+        "   ║ hmax │ Maximum allowable differential pressure │  4.86    │  in H2O ║",
+        "   ║ σmax │ Maximum allowable stress (ANSI B31.1)   │  15000   │  psi    ║",
+        "   ║ Cl   │ Sensor lift coefficient (Nonresonant)   │  0.30    │         ║",
+        "   ╚══════╧═════════════════════════════════════════╧══════════╧═════════╝",
+        "   Conditions at Sensor Resonance:",
+        "   ╔══════╤═════════════════════════════════════════╤══════════╤═════════╗",
+        "   ║ Term │ Description                             │  Value   │  Units  ║",
+        "   ╟──────┼─────────────────────────────────────────┼──────────┼─────────╢",
+        "   ║ Vr   │ Velocity at resonance                   │  20.20   │   FPS   ║",
+        "   ║ Qr   │ Flow rate at resonance                  │  200000  │  lbm/hr ║",
+        "   ║ hwr  │ Differential pressure at resonance      │  12.1    │  in H2O ║",
+        "   ║ σr   │ Sensor stress at resonance              │   9100   │  psi    ║",
+        "   ║ Clr  │ Sensor lift coefficient at resonance    │  1.20    │         ║",
+        "   ║ ƒn   │ Resonant (natural) frequency            │  28.5    │  Hz     ║",
+        "   ╚══════╧═════════════════════════════════════════╧══════════╧═════════╝",
+    }));
+}
+
+// By hand: 6.5 in / 0.0393701 in per mm = 165.1 mm, 1.25 in = 31.75 mm;
+// 21.4 ft/s / 3.28 = 6.524 m/s, 35.2 / 3.28 = 10.73, 11.4 / 3.28 = 3.476.
+TEST_F(StructuralReportTest, MetricShowsMillimetresAndMetresPerSecond) {
+    build(kQH02, 1);
+    EXPECT_TRUE(report_matches(10, {
+        "  ║ D  │Internal Pipe Diameter│ 152.40 mm║   │       ─────┘█└───── ──┬─┬",
+        "  ║ t  │Pipe Wall Thickness   │ N/A    mm║                 █",
+        "  ║ l  │Unsupported length    │ 165.10 mm║   l             █         D",
+        "  ║ x  │OD to support point   │ 31.750 mm║                 █",
+    }));
+    EXPECT_TRUE(report_matches(21, {
+        "   ║ Vmax │ Maximum allowable velocity              │  6.524   │  MPS    ║",
+    }));
+    EXPECT_TRUE(report_matches(31, {
+        "   ║ Vr   │ Velocity at resonance                   │  10.73   │   MPS   ║",
+    }));
+    EXPECT_TRUE(report_matches(43, {
+        "   ║ Vmax │ Maximum allowable velocity              │  3.476   │  MPS    ║",
+    }));
+}
+
+TEST_F(StructuralReportTest, CommandShowsTheReportAndPutsTheScreenBack) {
+    struct Case {
+        int model;
+        int last_top; // first line of the last page: lines in use - 23
+    };
+    for (const Case& c : std::vector<Case>{{kQA01, 15}, {kQH02, 37}}) {
+        SCOPED_TRACE(c.model);
+        reset_program_state();
+        enter(liquid_mass(), io);
+        sensor_config_table[0].sel = static_cast<std::uint8_t>(c.model);
+        const platform::ScreenMemory before = platform::video_memory();
+        io.keys({PgDn, PgDn, Esc});
+        const std::size_t first = io.key_frames().size();
+        dispatch_command(2, 2);
+        EXPECT_EQ(io.keys_left(), 0u);
+        EXPECT_EQ(platform::video_memory()[0], before[0]);
+        platform::video_memory() = io.key_frames().at(first);
+        EXPECT_EQ(screen_span(2, 1, 19), "Structural Analysis");
+        platform::video_memory() = io.key_frames().at(first + 2);
+        EXPECT_EQ(screen_span(2, 1, 20),
+                  cp437::to_utf8(std::string(report_buffer + c.last_top * kReportCols, 20)));
+    }
+}
