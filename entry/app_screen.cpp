@@ -10,7 +10,10 @@
 #include "model/fc_editbase.h"
 #include "screen/screen.h"
 
+int (*app_new_read_defaults)() = nullptr;
+
 void app_new() {
+    if (app_new_read_defaults) app_new_read_defaults();
     reset_app_fields();
     refresh_fluid();
     refresh_goal();

@@ -49,7 +49,7 @@ void compute_env() {
 }
 
 void reset_app_fields() {
-    // The defaults file is read here first; until then New uses the built-in defaults.
+    // New has read the defaults file just before (the default selections and units).
     for (int n = 0; n <= fc::DensityUnit; ++n) {
         ScreenField& f = FC_EDITBASE[n];
         std::memset(f.data, 0, sizeof f.data);

@@ -10,11 +10,25 @@
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
 #include "screen/insert_mode.h"
+#include "screen/popups.h"
 #include "screen/screen.h"
 #include "shell/commands.h"
+#include "store/defaults_file.h"
+#include "store/setup_file.h"
 
-// Rep Info, Defaults, Display and Printers write their files once the program
-// has its setup and defaults files; until then the accepted values last for the run.
+namespace {
+
+constexpr const char* kDefaultsWritten = "Defaults written to file";
+constexpr const char* kChangesWritten = "Changes written to file";
+constexpr const char* kNotSaved = "File error, changes not saved";
+
+// After a dialog of the setup or defaults file was accepted: the file written
+// and the outcome shown. A failed write keeps the accepted values for the run.
+void report_write(int written, const char* done) {
+    message_box(written ? done : kNotSaved, kMsgOkOnly);
+}
+
+} // namespace
 
 void edit_command(int item) {
     switch (item) {
@@ -23,7 +37,10 @@ void edit_command(int item) {
         app_changed = 1;
         break;
     case 1: form_dialog(base_cond_labels, base_cond_table, kBaseCondFields); break;
-    case 2: form_dialog(rep_info_labels, rep_info_table, kRepInfoFields); break;
+    case 2:
+        if (form_dialog(rep_info_labels, rep_info_table, kRepInfoFields))
+            report_write(setup_write(), kDefaultsWritten);
+        break;
     case 3: form_dialog(supp_info_labels, supp_info_table, kSuppInfoFields); break;
     case 4: tp_override_dialog(); break;
     case 5: dim_override_dialog(); break;
@@ -42,10 +59,12 @@ void defaults_command() {
     for (int f = 1; f <= 5; ++f) default_sel_set(menu_defaults_table[f].menuptr, menu_defaults_table[f].sel);
     for (int f = 1; f <= 21; ++f)
         default_sel_set(default_units_table[f].menuptr, default_units_table[f].sel);
+    report_write(defaults_write(), kDefaultsWritten);
 }
 
 void display_command() {
     if (!form_dialog(monitor_labels, monitor_table, kMonitorFields)) return;
+    report_write(setup_write(), kChangesWritten);
     setup_display();
     redraw_entry_screen();
     paint_attr(25, 1, 1, 80, menu_attr);
@@ -63,7 +82,10 @@ void options_command(int item) {
         break;
     case 1: defaults_command(); break;
     case 2: display_command(); break;
-    case 3: form_dialog(printer_labels, printer_table, kPrinterFields); break;
+    case 3:
+        if (form_dialog(printer_labels, printer_table, kPrinterFields))
+            report_write(setup_write(), kChangesWritten);
+        break;
     default: break;
     }
 }

@@ -12,6 +12,8 @@
 #include "screen/screen.h"
 #include "shell/menu_bar.h"
 #include "shell/splash.h"
+#include "store/defaults_file.h"
+#include "store/setup_file.h"
 
 char program_dir[260] = {};
 char data_dir[256] = {};
@@ -24,11 +26,16 @@ void startup() {
     clear_screen();
     setup_display();
     paint_attr(1, 1, 25, 80, 0x00);
-    // The setup file is read here once its reader exists.
+    // Colours chosen in an earlier run are in effect from the splash screen on.
+    if (setup_read()) {
+        setup_display();
+        paint_attr(1, 1, 25, 80, 0x00);
+    }
     if (!getcwd(program_dir, sizeof program_dir)) program_dir[0] = '\0';
     std::memcpy(data_dir, program_dir, sizeof data_dir - 1);
     data_dir[sizeof data_dir - 1] = '\0';
     show_splash();
+    app_new_read_defaults = defaults_read;
     app_new();
     app_changed = 0;
     draw_menu_titles();

@@ -14,6 +14,7 @@
 #include "screen/screen.h"
 #include "store/file_header.h"
 #include "store/file_io.h"
+#include "store/table_io.h"
 #include "store/xlat_tables.h"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr const char* kTranslating =
     "Previous version of file detected - Translating to Version 4...";
 
 constexpr std::size_t kFcText = 36;     // text of an entry screen field
-constexpr std::size_t kDialogText = 32; // text of a dialog field
 constexpr std::size_t kNameText = 16;   // name of a sensor component
 constexpr std::size_t kPrevUnitsAt = 3648; // unit systems in a previous version's file
 // Longer than any layout is read: a longer file is judged by its header alone.
@@ -40,34 +40,12 @@ constexpr int kFluidNameField = fc::FluidName, kGoalField = fc::Calculate,
               kFlowUnitField = fc::FlowUnit, kDensityUnitField = fc::DensityUnit;
 constexpr int kListComponents[] = {1, 3, 4}; // sensor size, head style, access valve or flange
 
-template <std::size_t N>
-void write_texts(ByteWriter& w, const EditField (&t)[N], int first, int last) {
-    for (int n = first; n <= last; ++n) w.text(t[n].data, kDialogText);
-}
-
-template <std::size_t N>
-void read_texts(ByteReader& r, EditField (&t)[N], int first, int last) {
-    for (int n = first; n <= last; ++n) r.text(t[n].data, sizeof t[n].data, kDialogText);
-}
-
 void set_flow_factors(const float* f) {
     for (int n = fc::Flow; n < fc::Flow + 3; ++n) FC_EDITBASE[n].convptr = f;
 }
 
 void set_density_factors(const float* f) {
     for (int n = fc::Density; n < fc::Density + 3; ++n) FC_EDITBASE[n].convptr = f;
-}
-
-std::uint8_t flag(std::uint8_t v) { return v == 1 ? 1 : 0; }
-
-// A stored selection beyond its list takes the first entry.
-void bound_sel(PickList list, std::uint8_t& sel) {
-    if (list && sel >= list_count(list)) sel = 0;
-}
-
-template <std::size_t N>
-void bound_sels(EditField (&t)[N]) {
-    for (EditField& f : t) bound_sel(f.menuptr, f.sel);
 }
 
 // Brings what a file may have set out of line back within the tables: every
@@ -93,16 +71,16 @@ void make_consistent() {
         c.name[sizeof c.name - 1] = '\0';
         bound_sel(c.list, c.sel);
     }
-    base_units = flag(base_units);
-    pipe_units = flag(pipe_units);
-    app_changed = flag(app_changed);
+    base_units = unit_system(base_units);
+    pipe_units = unit_system(pipe_units);
+    app_changed = app_changed == 1 ? 1 : 0;
 }
 
 void read_units(ByteReader& r) {
     r.u8(base_units);
     r.u8(pipe_units);
-    base_units = flag(base_units);
-    pipe_units = flag(pipe_units);
+    base_units = unit_system(base_units);
+    pipe_units = unit_system(pipe_units);
 }
 
 void read_current(ByteReader& r) {
@@ -116,20 +94,17 @@ void read_current(ByteReader& r) {
         r.u8(f.enabled);
         r.u8(f.sel);
     }
-    read_texts(r, base_cond_table, 1, 11);
+    read_fields(r, base_cond_table, 1, 11, false);
     for (int n : kBaseUnitFields) r.u8(base_cond_table[n].sel);
-    for (int n = 1; n <= 2; ++n) {
-        r.text(units_table[n].data, sizeof units_table[n].data, kDialogText);
-        r.u8(units_table[n].sel);
-    }
-    read_texts(r, supp_info_table, 1, 10);
+    read_fields(r, units_table, 1, 2, true);
+    read_fields(r, supp_info_table, 1, 10, false);
     for (int n : kSuppSelFields) r.u8(supp_info_table[n].sel);
-    read_texts(r, tp_override_table, 1, 31);
+    read_fields(r, tp_override_table, 1, 31, false);
     r.u8(tp_override_table[1].sel);
     for (int n : kAnsiClassFields) r.u8(tp_override_table[n].sel);
-    read_texts(r, dim_override_table, 1, 3);
+    read_fields(r, dim_override_table, 1, 3, false);
     r.u8(dim_override_table[1].sel);
-    read_texts(r, k_override_table, 1, 2);
+    read_fields(r, k_override_table, 1, 2, false);
     r.u8(k_override_table[1].sel);
     for (int c = 0; c <= 4; ++c) r.u8(sensor_config_table[c].sel);
     SensorComponent& valve = sensor_config_table[4];
@@ -142,17 +117,6 @@ void read_current(ByteReader& r) {
     if (r.u8(row)) set_density_factors(factors_of_row(row));
     for (int c : kListComponents)
         if (r.u8(row)) sensor_config_table[c].list = list_of_row(row);
-}
-
-// A previous version's dialog field: text, list value (not used), sel, factor value (not used).
-template <std::size_t N>
-void read_previous_fields(ByteReader& r, EditField (&t)[N], int first, int last) {
-    for (int n = first; n <= last; ++n) {
-        r.text(t[n].data, sizeof t[n].data, kDialogText);
-        r.skip(4);
-        r.u8(t[n].sel);
-        r.skip(4);
-    }
 }
 
 void read_previous(ByteReader& r, int version) {
@@ -190,10 +154,7 @@ void read_previous(ByteReader& r, int version) {
         r.text(comp.name, sizeof comp.name, kNameText);
         r.skip(2);
     }
-    for (int n = 1; n <= 2; ++n) {
-        r.text(k_override_table[n].data, sizeof k_override_table[n].data, kDialogText);
-        r.u8(k_override_table[n].sel);
-    }
+    read_fields(r, k_override_table, 1, 2, true);
 }
 
 } // namespace
@@ -209,20 +170,17 @@ void app_file_encode(std::span<std::byte, kAppFileSize> out) {
         w.u8(f.enabled);
         w.u8(f.sel);
     }
-    write_texts(w, base_cond_table, 1, 11);
+    write_fields(w, base_cond_table, 1, 11, false);
     for (int n : kBaseUnitFields) w.u8(base_cond_table[n].sel);
-    for (int n = 1; n <= 2; ++n) {
-        w.text(units_table[n].data, kDialogText);
-        w.u8(units_table[n].sel);
-    }
-    write_texts(w, supp_info_table, 1, 10);
+    write_fields(w, units_table, 1, 2, true);
+    write_fields(w, supp_info_table, 1, 10, false);
     for (int n : kSuppSelFields) w.u8(supp_info_table[n].sel);
-    write_texts(w, tp_override_table, 1, 31);
+    write_fields(w, tp_override_table, 1, 31, false);
     w.u8(tp_override_table[1].sel);
     for (int n : kAnsiClassFields) w.u8(tp_override_table[n].sel);
-    write_texts(w, dim_override_table, 1, 3);
+    write_fields(w, dim_override_table, 1, 3, false);
     w.u8(dim_override_table[1].sel);
-    write_texts(w, k_override_table, 1, 2);
+    write_fields(w, k_override_table, 1, 2, false);
     w.u8(k_override_table[1].sel);
     for (int c = 0; c <= 4; ++c) w.u8(sensor_config_table[c].sel);
     w.text(sensor_config_table[4].name, kNameText);

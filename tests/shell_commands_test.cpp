@@ -79,6 +79,7 @@ TEST_F(ShellCommandsTest, DisplayAcceptedKeepsTheEditingMode) {
     io.type("Yellow");
     for (int i = 0; i < 14; ++i) io.key(Down);
     io.keys({Enter});
+    io.keys({Enter}); // the message that the setup file was written
     run(3, 2);
     EXPECT_EQ(insert_mode, 0);
     EXPECT_EQ(screen_span(25, 75, 79), "│INS│");

@@ -1,8 +1,14 @@
 #include "tests/support.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "calc/calc_block.h"
+#include "entry/app_screen.h"
 #include "model/app_state.h"
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
@@ -15,7 +21,32 @@
 #include "screen/screen.h"
 #include "shell/menu_bar.h"
 
+namespace {
+
+// The program opens its setup and defaults files in the current directory: each
+// test process works in a directory of its own, emptied of them before every test.
+std::string g_work_dir;
+
+void enter_work_dir() {
+    if (g_work_dir.empty()) {
+        char name[] = "/tmp/qtx-test-XXXXXX";
+        if (!::mkdtemp(name)) return;
+        g_work_dir = name;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(g_work_dir, ec);
+        });
+    }
+    if (::chdir(g_work_dir.c_str()) != 0) return;
+    std::error_code ec;
+    for (const char* name : {"qtx.dfl", "qtx.ini"}) std::filesystem::remove(name, ec);
+}
+
+} // namespace
+
 void reset_program_state() {
+    enter_work_dir();
+    app_new_read_defaults = nullptr;
     platform::reset_screen_state();
     reset_dialog_tables();
     reset_app_state();
