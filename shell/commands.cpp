@@ -5,8 +5,10 @@
 #include "entry/app_screen.h"
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
+#include "platform/platform.h"
 #include "report/detail_flow.h"
 #include "report/flow_sheet.h"
+#include "report/printing.h"
 #include "report/quick_calc.h"
 #include "report/structural_report.h"
 #include "screen/insert_mode.h"
@@ -37,7 +39,18 @@ void file_command(int item) {
 }
 
 // What F3 and F10 do in the report viewer; F9 ends the program there.
-const ReportActions kReportActions{};
+const ReportActions kReportActions{.print = print_buffer};
+
+// Flow Calc > Print: with either Shift key held at that moment the sheet is
+// saved as a print file named after the application instead.
+void print_sheet() {
+    bool shift = (platform::shift_state() & 0x03) != 0;
+    build_flow_sheet();
+    if (shift)
+        write_print_file(app_file_name);
+    else
+        print_buffer();
+}
 
 // Every Flow Calc command but Export starts from a fresh flow calculation; each
 // step runs whatever the one before reported.
@@ -53,6 +66,7 @@ void calc_command(int item) {
     case 1: show_detail_flow(kReportActions); break;
     case 2: show_structural(kReportActions); break;
     case 3: show_preview(kReportActions); break;
+    case 4: print_sheet(); break;
     default: break;
     }
 }

@@ -19,6 +19,8 @@
 #include "platform/scripted.h"
 #include "report/printing.h"
 #include "screen/report_view.h"
+#include "shell/shell.h"
+#include "tests/flow_entry.h"
 #include "tests/print_sheet.h"
 #include "tests/support.h"
 
@@ -221,4 +223,65 @@ TEST_F(PrintDirTest, PrintServiceFailureShowsItsReason) {
     }
     EXPECT_TRUE(platform::printer_file_path().empty());
     EXPECT_EQ(io.commands().back(), "del templst.lst");
+}
+
+// Flow Calc > Print and F3 in the viewer, on a calculated application.
+class PrintCommandTest : public PrintDirTest {
+protected:
+    void SetUp() override {
+        PrintDirTest::SetUp();
+        flow_test::Entry e;
+        e.model = "QA01-05-H";
+        e.flow = {"100000", "50000", "25000"};
+        e.density = {"62.3", "62.3", "62.3"};
+        e.pres = {"100", "50", "0"};
+        e.temp = {"60", "60", "60"};
+        flow_test::enter(e, io);
+        flow_test::type_text(fc::PipeSize, "6");
+        flow_test::type_text(fc::Schedule, "40");
+        flow_test::type_text(fc::Wall, "0.280");
+        std::strcpy(app_file_name, "PUMP.APP");
+    }
+    // The print file lines of what the report buffer holds now.
+    static std::string buffer_lines() {
+        std::string out;
+        for (int i = 0; i < kReportLines; ++i) {
+            if (i > 0) out += "\r\n";
+            for (int c = 0; c < kReportCols; ++c) {
+                auto b = static_cast<unsigned char>(report_buffer[i * kReportCols + c]);
+                out += b <= 30 ? ' ' : static_cast<char>(b);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(PrintCommandTest, PrintBuildsTheSheetAndSendsIt) {
+    dispatch_command(2, 4);
+    ASSERT_EQ(io.printed().size(), 1u);
+    EXPECT_EQ(io.printed()[0], "\x1b" "E" + buffer_lines() + "\f");
+    EXPECT_EQ(buffer_line(0).substr(0, 10), "KORMO, INC");
+    EXPECT_EQ(io.commands(), (std::vector<std::string>{"copy /b templst.lst LPT1:", "del templst.lst"}));
+    EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
+TEST_F(PrintCommandTest, PrintWithShiftSavesTheSheet) {
+    for (int shift : {1, 2}) { // right, left
+        std::strcpy(app_file_name, shift == 1 ? "PUMP.APP" : "");
+        io.key(platform::keys::Enter, static_cast<std::uint8_t>(shift)); // chose the command
+        platform::read_key();
+        dispatch_command(2, 4);
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"PUMP.lst", "qtx.lst"}));
+    EXPECT_EQ(read_file(dir_ / "qtx.lst"), buffer_lines());
+    EXPECT_TRUE(io.printed().empty());
+    EXPECT_TRUE(io.commands().empty());
+}
+
+TEST_F(PrintCommandTest, F3InPreviewPrintsTheSheet) {
+    io.keys({platform::keys::F3});
+    dispatch_command(2, 3);
+    ASSERT_EQ(io.printed().size(), 1u);
+    EXPECT_EQ(io.printed()[0], "\x1b" "E" + buffer_lines() + "\f");
+    EXPECT_EQ(io.keys_left(), 0u);
 }
