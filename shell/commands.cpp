@@ -41,10 +41,9 @@ void file_command(int item) {
 // What F3 and F10 do in the report viewer; F9 ends the program there.
 const ReportActions kReportActions{.print = print_buffer};
 
-// Flow Calc > Print: with either Shift key held at that moment the sheet is
-// saved as a print file named after the application instead.
-void print_sheet() {
-    bool shift = (platform::shift_state() & 0x03) != 0;
+// Flow Calc > Print: with Shift the sheet is saved as a print file named after
+// the application instead.
+void print_sheet(bool shift) {
     build_flow_sheet();
     if (shift)
         write_print_file(app_file_name);
@@ -59,6 +58,9 @@ void calc_command(int item) {
         message_box(" EXPORT format not defined - command not impimented... ", kMsgOkOnly);
         return;
     }
+    // Shift belongs to the key that chose the command: read it before a message
+    // box of the steps reads another key.
+    bool shift = (platform::shift_state() & 0x03) != 0;
     calc_flow();
     if (item == 0 || item == 3 || item == 4) calc_ratings(); // Quick Calc, Preview, Print
     switch (item) {
@@ -66,7 +68,7 @@ void calc_command(int item) {
     case 1: show_detail_flow(kReportActions); break;
     case 2: show_structural(kReportActions); break;
     case 3: show_preview(kReportActions); break;
-    case 4: print_sheet(); break;
+    case 4: print_sheet(shift); break;
     default: break;
     }
 }

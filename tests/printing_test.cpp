@@ -285,3 +285,13 @@ TEST_F(PrintCommandTest, F3InPreviewPrintsTheSheet) {
     EXPECT_EQ(io.printed()[0], "\x1b" "E" + buffer_lines() + "\f");
     EXPECT_EQ(io.keys_left(), 0u);
 }
+
+TEST_F(PrintDirTest, ShiftOfTheChoosingKeyOutlivesAMessageOfTheSteps) {
+    io.key(platform::keys::Enter, 1); // chose Print; the empty application gives a message
+    platform::read_key();
+    io.keys({platform::keys::Enter});
+    dispatch_command(2, 4);
+    EXPECT_EQ(io.keys_left(), 0u);
+    EXPECT_EQ(files(), (std::vector<std::string>{"qtx.lst"}));
+    EXPECT_TRUE(io.commands().empty());
+}
