@@ -158,7 +158,8 @@ void mark_exceeded(std::uint8_t attr) {
     };
     if (calc_block.rating_flags & 0x01) mark(16, 17, 1, 19);
     if (calc_block.rating_flags & 0x02) mark(17, 17, 1, 19);
-    // A maximum allowable flow of 0 is no limit the structural analysis found.
+    // A maximum allowable flow of 0 ("N/A") is one the structural analysis could not
+    // find from these inputs: there is no limit to exceed.
     float Qmax = calc_block.struct_recs[0].Qmax;
     if (Qmax > 0 && field_value(FC_EDITBASE[fc::Flow].data) > Qmax) mark(9, 32, 2, 8);
     if (exceeded) put_text(kExceedText, 22, kTextCol, blinking(attr));

@@ -2,6 +2,7 @@
 // program yet does nothing.
 
 #include "calc/ratings.h"
+#include "calc/structural.h"
 #include "entry/app_screen.h"
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
@@ -62,6 +63,7 @@ void calc_command(int item) {
     // box of the steps reads another key.
     bool shift = (platform::shift_state() & 0x03) != 0;
     calc_flow();
+    if (item != 1) calc_structural();                         // all but Detail Flow
     if (item == 0 || item == 3 || item == 4) calc_ratings(); // Quick Calc, Preview, Print
     switch (item) {
     case 0: show_quick_calc(); break;

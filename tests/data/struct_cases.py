@@ -161,6 +161,24 @@ CASES = [
                                 Nhw=0.20445, Nq=0.00980957), True),
 ]
 
+
+def k_of_size10(D):
+    """Flow coefficient of a size 10 sensor (width 0.614 in) in a round pipe."""
+    b = f32(4 * D * 0.614 / (3.14159 * D * D))
+    open_ = 1 - 0.782527 * b
+    return f32(open_ / math.sqrt(1 + 0.64094 * open_ ** 2))
+
+
+# The Quick Calc summaries of tests/quick_calc_limits_test.cpp: water 62.3
+# lbm/ft^3 in a 6 in schedule 40 pipe (6.065 in ID, 0.28 in wall), lbm/hr, in H2O.
+WATER = dict(US, size="10", D=6.065, Deq=6.065, t=0.28, rho=62.3, dens=0,
+             K=k_of_size10(6.065), q=0, Nq=0.00027778)
+CASES += [
+    ("summary QA01 70 degF", dict(WATER, x=2.663, kind=1, halve=True, Tfa=529.67), False),
+    ("summary QH01 70 degF", dict(WATER, x=6.618, kind=1, halve=False, Tfa=529.67), True),
+    ("summary QH01 150 degF", dict(WATER, x=6.618, kind=1, halve=False, Tfa=609.67), True),
+]
+
 FIELDS = ["l", "x", "y", "Vmax", "Vr", "Qmax", "Qr", "hmax", "hwr", "sigma_max",
           "sigma_r", "Cl", "Clr", "fn"]
 
