@@ -226,5 +226,6 @@ void build_flow_sheet() {
 
 void show_preview(const ReportActions& actions) {
     build_flow_sheet();
+    plain_for_printer();
     show_report(kReportLines, actions);
 }

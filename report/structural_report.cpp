@@ -165,5 +165,6 @@ int build_structural_report() {
 
 void show_structural(const ReportActions& actions) {
     const int lines = build_structural_report();
+    plain_for_printer();
     show_report(lines, actions);
 }

@@ -442,3 +442,14 @@ TEST_F(FlowSheetTest, F9InPreviewEndsTheProgramWithUnsavedChanges) {
     EXPECT_THROW(dispatch_command(2, 3), platform::ProgramEnded);
     EXPECT_EQ(io.keys_left(), 0u);
 }
+
+TEST_F(FlowSheetTest, PreviewShowsPlainCharactersForAPrinterWithoutThem) {
+    enter_calculated(liquid_mass());
+    printer_table[2].sel = 1; // Extended Characters? No
+    io.keys({Esc});
+    dispatch_command(2, 3);
+    EXPECT_EQ(report_line(9), "+" + std::string(78, '-') + "+");
+    EXPECT_EQ(report_line(2), std::string(80, '='));
+    platform::video_memory() = io.key_frames().back();
+    EXPECT_EQ(screen_span(4, 1, 80), std::string(80, '='));
+}

@@ -188,3 +188,12 @@ TEST_F(StructuralReportTest, CommandShowsTheReportAndPutsTheScreenBack) {
                   cp437::to_utf8(std::string(report_buffer + c.last_top * kReportCols, 20)));
     }
 }
+
+TEST_F(StructuralReportTest, PlainCharactersForAPrinterWithoutThem) {
+    enter(liquid_mass(), io);
+    printer_table[2].sel = 1; // Extended Characters? No
+    io.keys({Esc});
+    dispatch_command(2, 2);
+    EXPECT_EQ(report_line(1), std::string(80, '='));
+    EXPECT_EQ(report_line(6), "  Dimensional Information:                               XXXXX");
+}
