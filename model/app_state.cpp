@@ -12,7 +12,7 @@ std::uint8_t base_units = 0;
 std::uint8_t c_env[4] = {};
 std::uint8_t p_env[4] = {};
 std::uint8_t app_changed = 0;
-char app_file_name[18] = {};
+char app_file_name[kAppFileNameSize] = {};
 std::uint16_t app_version[2] = {};
 
 namespace {

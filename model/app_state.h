@@ -1,6 +1,7 @@
 #pragma once
 // The application's state bytes, the fluid environment and New.
 
+#include <cstddef>
 #include <cstdint>
 
 extern std::uint8_t pipe_units;    // 0 US, 1 Metric: pipe size and schedule
@@ -8,7 +9,10 @@ extern std::uint8_t base_units;    // 0 US, 1 Metric: every other unit
 extern std::uint8_t c_env[4];      // fluid, q, goal, dens of the entry screen now
 extern std::uint8_t p_env[4];      // c_env as it was when the screen was last rearranged
 extern std::uint8_t app_changed;   // 1 = changes not saved
-extern char app_file_name[18];     // empty for a new application
+// Empty for a new application. Not kept in any file; room for any name a
+// directory can hold (a name, without its directory), in code page 437.
+inline constexpr std::size_t kAppFileNameSize = 256;
+extern char app_file_name[kAppFileNameSize];
 extern std::uint16_t app_version[2];
 
 inline constexpr std::uint16_t kAppVersionWord0 = 0x91F6;

@@ -12,32 +12,12 @@
 #include "report/printing.h"
 #include "report/quick_calc.h"
 #include "report/structural_report.h"
-#include "screen/insert_mode.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 
 namespace {
-
-constexpr const char* kDiscardQuestion = "    Disgard changes to existing file?    ";
-
-void file_command(int item) {
-    switch (item) {
-    case 0: // New
-        if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;
-        app_new();
-        app_changed = 0;
-        // New painted row 25 over the editing mode's reversed colours.
-        draw_insert_indicator();
-        break;
-    case 5: // Exit
-        if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;
-        quit_program();
-    default:
-        break;
-    }
-}
 
 // What F3 and F10 do in the report viewer; F9 ends the program there.
 const ReportActions kReportActions{.print = print_buffer};

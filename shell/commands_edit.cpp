@@ -6,6 +6,7 @@
 #include "entry/form_dialog.h"
 #include "entry/override_dialogs.h"
 #include "model/app_state.h"
+#include "model/dialog_change.h"
 #include "model/apply_units.h"
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
@@ -28,6 +29,13 @@ void report_write(int written, const char* done) {
     message_box(written ? done : kNotSaved, kMsgOkOnly);
 }
 
+// A dialog whose values the application file keeps: a change accepted there
+// is a change Exit and New ask about.
+void edit_kept_dialog(const char* const* labels, EditField* table, int n) {
+    DialogValues before(table, n);
+    note_dialog_change(form_dialog(labels, table, n) != 0, before, table);
+}
+
 } // namespace
 
 void edit_command(int item) {
@@ -36,12 +44,12 @@ void edit_command(int item) {
         fluid_flow_screen();
         app_changed = 1;
         break;
-    case 1: form_dialog(base_cond_labels, base_cond_table, kBaseCondFields); break;
+    case 1: edit_kept_dialog(base_cond_labels, base_cond_table, kBaseCondFields); break;
     case 2:
         if (form_dialog(rep_info_labels, rep_info_table, kRepInfoFields))
             report_write(setup_write(), kDefaultsWritten);
         break;
-    case 3: form_dialog(supp_info_labels, supp_info_table, kSuppInfoFields); break;
+    case 3: edit_kept_dialog(supp_info_labels, supp_info_table, kSuppInfoFields); break;
     case 4: tp_override_dialog(); break;
     case 5: dim_override_dialog(); break;
     default: break;
@@ -68,7 +76,7 @@ void display_command() {
     setup_display();
     redraw_entry_screen();
     paint_attr(25, 1, 1, 80, menu_attr);
-    put_text(app_file_name, 1, 65, menu_attr);
+    show_file_name();
     draw_insert_indicator();
 }
 

@@ -1,22 +1,17 @@
 #include "shell/shell.h"
 
-#include <unistd.h>
-
-#include <cstring>
-
 #include "entry/app_screen.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
+#include "platform/disk.h"
 #include "platform/platform.h"
 #include "screen/insert_mode.h"
 #include "screen/screen.h"
+#include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/splash.h"
 #include "store/defaults_file.h"
 #include "store/setup_file.h"
-
-char program_dir[260] = {};
-char data_dir[256] = {};
 
 void startup() {
     app_version[0] = kAppVersionWord0;
@@ -31,15 +26,14 @@ void startup() {
         setup_display();
         paint_attr(1, 1, 25, 80, 0x00);
     }
-    if (!getcwd(program_dir, sizeof program_dir)) program_dir[0] = '\0';
-    std::memcpy(data_dir, program_dir, sizeof data_dir - 1);
-    data_dir[sizeof data_dir - 1] = '\0';
+    program_dir = platform::current_dir();
+    data_dir = program_dir;
     show_splash();
     app_new_read_defaults = defaults_read;
     app_new();
     app_changed = 0;
     draw_menu_titles();
-    put_text(app_file_name, 1, 65, menu_attr);
+    show_file_name();
     insert_mode = 0;
     toggle_insert();
 }
@@ -50,10 +44,7 @@ void menu_pass() {
     int title = 0, item = 0;
     menu_bar(&title, &item);
     dispatch_command(title, item);
-    if (title == 0) {
-        clear_chars(1, 65, 1, 15);
-        put_text(app_file_name, 1, 65, menu_attr);
-    }
+    if (title == 0) show_file_name();
 }
 
 void menu_loop() {

@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
+#include "filesel/file_dialog.h"   // program_dir, data_dir
 #include "screen/program_end.h" // quit_program
-
-extern char program_dir[260];
-extern char data_dir[256];
 
 void startup();
 [[noreturn]] void menu_loop();

@@ -26,7 +26,7 @@ protected:
     void run(int title, int item) { dispatch_command(title, item); }
 };
 
-TEST_F(ShellCommandsTest, OnlyTheEntryScreenMarksTheApplicationChanged) {
+TEST_F(ShellCommandsTest, CancelledDialogsLeaveTheApplicationUnchanged) {
     io.keys({Esc});
     run(1, 1); // Base Conditions, cancelled
     io.keys({Esc});
@@ -45,7 +45,28 @@ TEST_F(ShellCommandsTest, BaseConditionsAcceptedKeepTheirNewValues) {
     io.keys({Enter});
     run(1, 1);
     EXPECT_STREQ(base_cond_table[1].data, "70.000");
-    EXPECT_EQ(app_changed, 0);
+    EXPECT_EQ(app_changed, 1); // the file keeps base conditions, so Exit must ask
+}
+
+TEST_F(ShellCommandsTest, KeptDialogsAcceptedUnchangedLeaveTheApplicationUnchanged) {
+    struct Case {
+        int item, fields;
+    } cases[] = {{1, kBaseCondFields}, {3, kSuppInfoFields}};
+    // Supplemental Info's unit fields start empty, which the dialog does not accept.
+    for (int f = 1; f < kSuppInfoFields; ++f)
+        if (supp_info_table[f].menuptr) std::strcpy(supp_info_table[f].data, supp_info_table[f].menuptr[0]);
+    for (const Case& c : cases) {
+        for (int i = 1; i < c.fields; ++i) io.key(Down); // over every field to OK
+        io.keys({Enter});
+        run(1, c.item);
+        EXPECT_EQ(io.keys_left(), 0u) << c.item;
+        EXPECT_EQ(app_changed, 0) << c.item;
+    }
+    io.type("Plant 7"); // Supplemental Info's first field
+    for (int i = 1; i < kSuppInfoFields; ++i) io.key(Down);
+    io.keys({Enter});
+    run(1, 3);
+    EXPECT_EQ(app_changed, 1);
 }
 
 TEST_F(ShellCommandsTest, MetricBaseUnitsChangeTheEntryScreen) {

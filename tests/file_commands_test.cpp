@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "filesel/file_dialog.h"
+#include "model/app_state.h"
+#include "model/fc_editbase.h"
+#include "platform/cp437.h"
+#include "platform/disk.h"
+#include "shell/commands.h"
+#include "shell/shell.h"
+#include "store/app_file.h"
+#include "tests/support.h"
+
+using namespace platform::keys;
+namespace fs = std::filesystem;
+
+// The File commands on a temporary tree: prog/ is where the program runs,
+// data/ (with jobs/ inside) where application files go.
+class FileCommandsTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        char tmpl[] = "/tmp/qtx-filecmd-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        start_cwd = fs::current_path();
+        fs::create_directories(root / "prog");
+        fs::create_directories(root / "data/jobs");
+        fs::current_path(root / "prog");
+        platform::set_drive_roots_for_test((root / "prog").string(), {});
+        startup();
+        data_dir = (root / "data").string();
+        std::strcpy(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2");
+    }
+    void TearDown() override {
+        platform::clear_drive_roots_for_test();
+        fs::current_path(start_cwd);
+        fs::remove_all(root);
+    }
+    // Clears the file name field of the dialog and types a name in it, then Enter.
+    void type_name(const std::string& name) {
+        io.keys({Home});
+        for (int i = 0; i < 36; ++i) io.key(Del);
+        io.type(name);
+        io.key(Enter);
+    }
+    bool shown_at_some_key(const std::string& cp_text) const {
+        for (const platform::ScreenMemory& f : io.key_frames())
+            for (int r = 1; r <= 25; ++r)
+                if (cp437::from_utf8(platform::frame_row(f, r)).find(cp_text) != std::string::npos)
+                    return true;
+        return false;
+    }
+    static std::string bytes_of(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void file(int item) {
+        file_command(item);
+        EXPECT_EQ(io.keys_left(), 0u);
+        EXPECT_EQ(fs::current_path(), root / "prog");
+    }
+
+    fs::path root;
+    fs::path start_cwd;
+};
+
+TEST_F(FileCommandsTest, SaveAsIntoASubdirectoryThenSaveWithoutAQuestion) {
+    app_changed = 1;
+    io.keys({Enter, Down, Down, Down, Enter}); // File > Save as
+    type_name("jobs/plant 1.app");
+    menu_pass();
+    EXPECT_EQ(fs::file_size(root / "data/jobs/plant 1.app"), 3351u);
+    EXPECT_EQ(app_changed, 0);
+    EXPECT_STREQ(app_file_name, "plant 1.app");
+    EXPECT_EQ(data_dir, (root / "data/jobs").string());
+    EXPECT_EQ(screen_span(1, 65, 79), "plant 1.app    ");
+
+    app_changed = 1;
+    std::strcpy(FC_EDITBASE[fc::Model].data, "QA02-20-H-T2");
+    file(2); // Save: the file exists, and no question is asked
+    EXPECT_EQ(app_changed, 0);
+    std::string saved = bytes_of(root / "data/jobs/plant 1.app");
+    EXPECT_NE(saved.find("QA02-20-H-T2"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, SaveWithoutAUsableNameIsSaveAs) {
+    for (const char* name : {"", " lead space.app"}) {
+        std::strcpy(app_file_name, name);
+        app_changed = 1;
+        io.keys({Esc}); // the file dialog, cancelled
+        file(2);
+        EXPECT_STREQ(app_file_name, name);
+        EXPECT_EQ(app_changed, 1) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(root / "data/jobs"));
+}
+
+TEST_F(FileCommandsTest, DeclinedOverwriteKeepsTheOldFileTheChangesAndTheNewName) {
+    std::ofstream(root / "data/old.app") << "old contents";
+    std::strcpy(app_file_name, "first.app");
+    app_changed = 1;
+    type_name("old.app");
+    io.keys({Esc}); // "    File exists; Overwrite it?    "
+    file(3);
+    EXPECT_TRUE(shown_at_some_key("File exists; Overwrite it?"));
+    EXPECT_EQ(bytes_of(root / "data/old.app"), "old contents");
+    EXPECT_EQ(app_changed, 1);
+    EXPECT_STREQ(app_file_name, "old.app");
+}
+
+TEST_F(FileCommandsTest, AFailedWriteIsReportedAndLosesNothing) {
+    data_dir = (root / "no such directory").string();
+    std::strcpy(app_file_name, "plant.app");
+    for (int item : {2, 4}) { // Save, Close
+        app_changed = 1;
+        io.keys({Enter});
+        file(item);
+        EXPECT_TRUE(shown_at_some_key("File error, changes not saved")) << item;
+        EXPECT_EQ(app_changed, 1) << item;
+        EXPECT_STREQ(app_file_name, "plant.app") << item;
+        EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2") << item; // Close did not reset
+    }
+}
+
+TEST_F(FileCommandsTest, CloseWritesThenStartsANewApplication) {
+    std::strcpy(app_file_name, "closing.app");
+    app_changed = 1;
+    file(4);
+    EXPECT_EQ(fs::file_size(root / "data/closing.app"), 3351u);
+    EXPECT_EQ(app_changed, 0);
+    EXPECT_STREQ(app_file_name, "");
+    EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "");
+}
+
+TEST_F(FileCommandsTest, CloseWithoutANameSaysHowAndChangesNothing) {
+    const std::string how = "   Choose \"Save as\" to save file, or \"New\" \t\t\t\t\t\t   to reset.   ";
+    ASSERT_EQ(how.size(), 64u);
+    app_changed = 1;
+    io.keys({Enter});
+    file(4);
+    EXPECT_TRUE(shown_at_some_key(how));
+    EXPECT_EQ(app_changed, 1);
+    EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2");
+    EXPECT_TRUE(fs::is_empty(root / "data/jobs"));
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheFileChosenAndClearsTheChanges) {
+    ASSERT_EQ(app_file_write((root / "data/jobs/kept.app").c_str(), 1), 1);
+    std::strcpy(FC_EDITBASE[fc::Model].data, "QA02-20-H-T2");
+    app_changed = 1;
+    // Down passes the empty file list to the directory list: "..", then "jobs".
+    io.keys({Down, Down, Enter});
+    io.keys({Down, Enter}); // the file list there: kept.app
+    file(1);
+    EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2");
+    EXPECT_EQ(screen_span(3, 9, 20), "QA01-10-H-T2"); // the entry screen redrawn
+    EXPECT_EQ(app_changed, 0);
+    EXPECT_STREQ(app_file_name, "kept.app");
+}
+
+TEST_F(FileCommandsTest, OpenOffersTheDialogAgainAfterAFileItCouldNotUse) {
+    std::ofstream(root / "data/short.app") << "not an application";
+    std::strcpy(app_file_name, "first.app");
+    app_changed = 1;
+    type_name("missing.app");
+    io.keys({Enter}); // "   File not found.   "
+    type_name("short.app");
+    io.keys({Enter}); // the incompatibility message, and no other
+    io.keys({Esc});   // the dialog a third time
+    file(1);
+    EXPECT_TRUE(shown_at_some_key("   File not found.   "));
+    EXPECT_TRUE(shown_at_some_key("Incompatable QUANTRIX file format - unable to read"));
+    // After the rejected file the dialog came straight back: the last key went to it.
+    EXPECT_EQ(cp437::from_utf8(platform::frame_row(io.key_frames().back(), 4)).find("File Menu"), 35u);
+    EXPECT_STREQ(app_file_name, "short.app"); // a failed Open keeps the name chosen
+    EXPECT_EQ(app_changed, 1);
+}
