@@ -168,3 +168,23 @@ TEST_F(QuickCalcLimitsTest, FlowCalcCommandsRunTheirSteps) {
         EXPECT_EQ(calc_block.ratings[0].ult_temp != -1, r.ratings);
     }
 }
+
+TEST_F(QuickCalcLimitsTest, NoSupportLengthShowsNoFlowLimit) {
+    // QA01 has no support length for a size 15 sensor: a message, then a summary
+    // whose flow limits are "N/A" and whose maximum flow is not marked.
+    enter(water("QA01-10-H-T2", "100", "70"));
+    flow_test::type_text(fc::Model, "QA01-15-H-T3");
+    calc_block.struct_recs[0].Qmax = 1000; // an earlier run's limit
+    io.keys({Enter, Esc});
+    dispatch_command(2, 0);
+    EXPECT_EQ(io.keys_left(), 0u);
+    ASSERT_EQ(io.key_frames().size(), 2u);
+    EXPECT_NE(platform::frame_row(io.key_frames()[0], 11).find(
+                  "No support length for this model and size, aborting structural calc."),
+              std::string::npos);
+    platform::video_memory() = io.key_frames().back();
+    EXPECT_EQ(screen_span(19, 6, 53), "Max Flow Rate : N/A      lbm/hr (N/A     in H2O)");
+    EXPECT_EQ(screen_span(20, 6, 53), "Resonant Flow : N/A      lbm/hr (N/A     in H2O)");
+    EXPECT_EQ(platform::cell(9, 32).attr & 0x80, 0);
+    EXPECT_EQ(screen_span(22, 6, 41), std::string(36, ' '));
+}
