@@ -7,6 +7,7 @@
 #include "calc/calc_block.h"
 #include "calc/numfield.h"
 #include "entry/flow_fields.h"
+#include "entry/model_config.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
@@ -452,4 +453,94 @@ TEST_F(FlowSheetTest, PreviewShowsPlainCharactersForAPrinterWithoutThem) {
     EXPECT_EQ(report_line(2), std::string(80, '='));
     platform::video_memory() = io.key_frames().back();
     EXPECT_EQ(screen_span(4, 1, 80), std::string(80, '='));
+}
+
+// A hot-tap model with a brass ball valve, water at 450 psig and 150 degF, run
+// through Preview: the flow calculation, the structural analysis and the ratings.
+// Ratings worked out by hand (the valve allows 100 degF at 400 psig or more, and
+// 500 - 149.67 = 350 psig), flow limits from tests/data/struct_cases.py ("summary
+// QH01 150 degF"), K = 0.72973 and 6.91704 in H2O at 200000 lbm/hr from the liquid
+// end-to-end case, so 84.7337 in H2O at 700000 lbm/hr. The maximum flow exceeds the
+// insert/retract limit: the note on the first notes line.
+TEST_F(FlowSheetTest, HotTapPreviewAfterEveryStep) {
+    Entry e = liquid_mass();
+    e.model = "QH01-10-H-T2-B5B";
+    e.id = "6.065";
+    e.flow = {"700000", "150000", "80000"};
+    e.pres = {"450", "450", "450"};
+    e.temp = {"150", "150", "150"};
+    enter_calculated(e, "", 0, "");
+    model_config(e.model);
+    io.keys({Esc});
+    dispatch_command(2, 3);
+    EXPECT_TRUE(report_matches(0, {
+        "KORMO, INC                    FLOW CALCULATION               QUANTRIX (Ver 4.11)",
+        "4120 Millrace Pkwy, Bellwood IL 60104   Tel (708) 555-0142   Fax (708) 555-0143",
+        "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+        "Tag Info     │ FT-101                     Customer    │ Acme Water Co",
+        "Model Number │ QH01-10-H-T2-B5B           Customer PO │ PO-1234",
+        "Serial Number│ S-0001                     Processed by│ Kormo Instruments, Inc.",
+        "Pipe Size    │ 6 in 40                                │ J. Smith",
+        "   (ID/Wall) │   ( 6.065 / 0.280 ) in     Process Date│ 12/22/26  08:05:09",
+        "Fluid Name   │ Water                      File Name   │ PUMP1",
+        "╔══════════════════════════════════════════════════════════════════════════════╗",
+        "║                          Mass Flow Rate for Liquids                          ║",
+        "╠══════════════════════════════════════════════════════════════════════════════╣",
+        "║                                                           ┌      ┐2          ║",
+        "║                  ┌    ┐½                                  │  qm  │           ║",
+        "║          qm = C'·│ hw │                            hw  =  │ ──── │           ║",
+        "║                  └    ┘                                   │  C'  │           ║",
+        "║                                                           └      ┘           ║",
+        "║                                                                              ║",
+        "║                                          ┌    ┐½                             ║",
+        "║                              C' = N·K·D²·│ δf │                              ║",
+        "║                                          └    ┘                              ║",
+        "║                                                                              ║",
+        "╚══════════════════════════════════════════════════════════════════════════════╝",
+        "Constants:",
+        "╔════╤════════════════╤═══════╤═══════╗ ╔════╤═════════════════╤═══════╤═══════╗",
+        "║Term│  Description   │ Value │ Units ║ ║Term│   Description   │ Value │ Units ║",
+        "╟────┼────────────────┼───────┼───────╢ ╟────┼─────────────────┼───────┼───────╢",
+        "║ N  │Numeric Constant│358.921│       ║ ║    │                 │       │       ║",
+        "║ K  │Flow Coefficient│0.7297 │       ║ ║    │                 │       │       ║",
+        "║ D  │Pipe ID         │6.065  │ in    ║ ║    │                 │       │       ║",
+        "║ Pa │Atmos Pressure  │14.730 │ PSI   ║ ║    │                 │       │       ║",
+        "╚════╧════════════════╧═══════╧═══════╝ ╚════╧═════════════════╧═══════╧═══════╝",
+        "Flowing Conditions:",
+        "╔════╤═════════════════════════════╤══════════╤══════════╤══════════╤══════════╗",
+        "║Term│ Description                 │ Maximum  │ Nominal  │ Minimum  │  Units   ║",
+        "╟────┼─────────────────────────────┼──────────┼──────────┼──────────┼──────────╢",
+        "║ qm │Mass Flow Rate               │ 700000   │ 150000   │ 80000    │lbm/hr    ║",
+        "║ C' │Flow Constant                │ 76044.88 │ 76044.88 │ 76044.88 │          ║",
+        "║ Pf │Flowing Pressure             │ 450      │ 450      │ 450      │PSI G     ║",
+        "║ Tf │Flowing Temperature          │ 150      │ 150      │ 150      │°F        ║",
+        "║ δf │Flowing density              │ 62.3     │ 62.3     │ 62.3     │lbm/ft^3  ║",
+        "║    │                             │          │          │          │          ║",
+        "║ hw │Differential Pressure        │ 84.7337  │ 3.89083  │ 1.10673  │in H2O    ║",
+        "║    │                             │          │          │          │          ║",
+        "║    │                             │          │          │          │          ║",
+        "╚════╧═════════════════════════════╧══════════╧══════════╧══════════╧══════════╝",
+        "WARNING: FLOWING CONDITIONS EXCEED RATED TEMPERATURE AND/OR PRESSURE!",
+        "╔════════╤═══════╤═════════════════════╤═════════════════════╤═════════════════╗",
+        "║  Term  │ANSI Eq│  at User's Maximum  │  Ultimate Maximum   │ Limiting Factor ║",
+        "╟────────┼───────┼─────────────────────┼─────────────────────┼─────────────────╢",
+        "║Max Temp│  ---  │ 100 °F at  450 PSIG │ 400 °F at  100 PSIG │ Access Valve    ║",
+        "║Max Pres│  ---  │  350 PSIG at 150 °F │  400 PSIG at 100 °F │ Access Valve    ║",
+        "╚════════╧═══════╧═════════════════════╧═════════════════════╧═════════════════╝",
+        "Customer's Piping Design - Max Temperature:      °F  Max Pressure:       PSI G",
+        "Max Allowable Flow Rate:  1596757 lbm/hr  (440.898 in H2O)",
+        "Max Insert/Retract Flow: 608689.6 lbm/hr  (64.0697 in H2O)",
+        "Notes: Flowing conditions exceed max insert/retract flow rate - reduction reqd.",
+        "",
+        "",
+        "",
+    }));
+    expect_printed({
+        {28, 23, 6, 0.72973, 1e-4},
+        {42, 37, 8, 84.7337, 1e-5},
+        {54, 25, 8, 1596757, 1e-6},
+        {54, 43, 7, 440.8985, 2e-6},
+        {55, 25, 8, 608689.6, 2e-7},
+        {55, 43, 7, 64.06971, 2e-6},
+    });
 }

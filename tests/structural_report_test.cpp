@@ -6,6 +6,8 @@
 
 #include "calc/calc_block.h"
 #include "entry/flow_fields.h"
+#include "entry/model_config.h"
+#include "model/fc_editbase.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/sensor_config.h"
@@ -196,4 +198,34 @@ TEST_F(StructuralReportTest, PlainCharactersForAPrinterWithoutThem) {
     dispatch_command(2, 2);
     EXPECT_EQ(report_line(1), std::string(80, '='));
     EXPECT_EQ(report_line(6), "  Dimensional Information:                               XXXXX");
+}
+
+// The hot-tap application of the flow sheet test through Flow Calc > Structural:
+// the records from tests/data/struct_cases.py ("summary QH01 150 degF"), shown to
+// the digits format_value gives each width.
+TEST_F(StructuralReportTest, HotTapReportAfterTheAnalysis) {
+    Entry e = liquid_mass();
+    e.model = "QH01-10-H-T2-B5B";
+    e.id = "6.065";
+    e.flow = {"200000", "150000", "80000"};
+    e.pres = {"450", "450", "450"};
+    e.temp = {"150", "150", "150"};
+    enter(e, io);
+    flow_test::type_text(fc::Wall, "0.280");
+    model_config(e.model);
+    io.keys({Esc});
+    dispatch_command(2, 2);
+    EXPECT_TRUE(report_matches(38, {"   " + std::string(kHotTapHeading)}));
+    expect_printed({
+        {10, 32, 6, 6.065, 1e-5},     {11, 32, 6, 0.28, 1e-5},     {12, 32, 6, 12.963, 1e-5},
+        {13, 32, 6, 6.618, 1e-5},     {21, 55, 5, 35.4865, 2e-4},  {22, 54, 7, 1596757, 1e-6},
+        {23, 55, 4, 440.8985, 2e-3},  {24, 55, 5, 16200, 1e-6},    {25, 55, 4, 5.5, 1e-3},
+        {31, 55, 5, 39.55399, 2e-4},  {32, 54, 7, 1779778, 1e-6},  {33, 55, 4, 547.7631, 1e-3},
+        {34, 55, 5, 20614.75, 5e-5},  {35, 55, 4, 5.633412, 1e-3}, {36, 55, 4, 309.2168, 2e-3},
+        {43, 55, 5, 13.52758, 5e-4},  {44, 54, 7, 608689.6, 1e-6}, {45, 55, 4, 64.06971, 1e-3},
+        {46, 55, 5, 16200, 1e-6},     {53, 55, 5, 14.10639, 5e-4}, {54, 54, 7, 634733.6, 1e-6},
+        {55, 55, 4, 69.66968, 1e-3},  {56, 55, 5, 17615.95, 5e-5}, {57, 55, 4, 6.782806, 1e-3},
+        {58, 55, 4, 110.2779, 5e-3},
+    });
+    EXPECT_EQ(report_line(14), "  ║ y  │OD to oposite support │ N/A    in║   ┴────── ──────▀────── ──┴");
 }
