@@ -10,6 +10,7 @@
 #include "platform/command_processor.h"
 #include "platform/platform.h"
 #include "platform/printer_file.h"
+#include "report/report_text.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "screen/save_area.h"
@@ -18,8 +19,8 @@
 namespace {
 
 // Fields of printer_table.
-constexpr int kExtendedField = 2, kSetupField = 3, kPortField = 4, kFormFeedField = 5;
-constexpr std::uint8_t kNo = 1, kYes = 0; // selections of the yes/no list
+constexpr int kSetupField = 3, kPortField = 4, kFormFeedField = 5;
+constexpr std::uint8_t kYes = 0; // selection of the yes/no list
 
 constexpr const char* kCantOpen = "  Print:  Can't Open System File  ";
 constexpr int kMessageMax = 74; // a message box wider than this leaves the screen
@@ -84,7 +85,7 @@ void write_sheet(const std::string& file_name, Target target) {
         cant_open(file_name);
         return;
     }
-    if (printer_table[kExtendedField].sel == kNo) plain_characters(report_buffer);
+    plain_for_printer();
     bool ok = true;
     if (file_name == platform::kPrinterFileName)
         ok = std::fwrite(setup.data(), 1, strnlen(setup.data(), setup.size()), f) ==

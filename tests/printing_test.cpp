@@ -295,3 +295,17 @@ TEST_F(PrintDirTest, ShiftOfTheChoosingKeyOutlivesAMessageOfTheSteps) {
     EXPECT_EQ(files(), (std::vector<std::string>{"qtx.lst"}));
     EXPECT_TRUE(io.commands().empty());
 }
+
+TEST_F(PrintCommandTest, ExtendedCharactersNoConvertsTheShownReports) {
+    printer_table[kExtended].sel = 1;
+    for (int item : {2, 3}) { // Structural, Preview
+        io.keys({platform::keys::Esc});
+        dispatch_command(2, item);
+        const std::string shown = platform::frame_row(io.key_frames().back(), 2) +
+                                  platform::frame_row(io.key_frames().back(), 4);
+        for (const char* frame : {"═", "║", "╔", "─", "│", "▀"})
+            EXPECT_EQ(shown.find(frame), std::string::npos) << item << " " << frame << "\n" << shown;
+        for (int i = 0; i < kReportSize; ++i)
+            ASSERT_NE(static_cast<unsigned char>(report_buffer[i]), 0xCD) << item << " at " << i;
+    }
+}
