@@ -99,27 +99,47 @@ void put_length(int line, float value) {
 
 double shown_velocity(float fps) { return base_units == 1 ? fps / 3.28 : fps; }
 
+enum class Unit { none, velocity, velocity_spaced, flow, dp };
+
+struct ResultRow {
+    int line; // of the installed sensor's tables
+    int col, width;
+    float struct_rec::*value;
+    Unit unit;
+};
+constexpr std::array<ResultRow, 11> kResultRows{{
+    {21, 55, 5, &struct_rec::Vmax, Unit::velocity},
+    {22, 54, 7, &struct_rec::Qmax, Unit::flow},
+    {23, 55, 4, &struct_rec::hmax, Unit::dp},
+    {24, 55, 5, &struct_rec::sigma_max, Unit::none},
+    {25, 55, 4, &struct_rec::Cl, Unit::none},
+    {31, 55, 5, &struct_rec::Vr, Unit::velocity_spaced},
+    {32, 54, 7, &struct_rec::Qr, Unit::flow},
+    {33, 55, 4, &struct_rec::hwr, Unit::dp},
+    {34, 55, 5, &struct_rec::sigma_r, Unit::none},
+    {35, 55, 4, &struct_rec::Clr, Unit::none},
+    {36, 55, 4, &struct_rec::fn, Unit::none},
+}};
+
 void results(const struct_rec& r, int o) {
-    const char* flow_unit = FC_EDITBASE[fc::FlowUnit].data;
-    const char* dp_unit = FC_EDITBASE[fc::DPUnit].data;
     const bool metric = base_units == 1;
-    report_put_value(21 + o, 55, static_cast<float>(shown_velocity(r.Vmax)), 5);
-    report_put(21 + o, 66, metric ? "MPS" : "FPS");
-    report_put_value(22 + o, 54, r.Qmax, 7);
-    report_put(22 + o, 66, flow_unit);
-    report_put_value(23 + o, 55, r.hmax, 4);
-    report_put(23 + o, 66, dp_unit);
-    report_put_value(24 + o, 55, r.sigma_max, 5);
-    report_put_value(25 + o, 55, r.Cl, 4);
-    report_put_value(31 + o, 55, static_cast<float>(shown_velocity(r.Vr)), 5);
-    report_put(31 + o, 66, metric ? " MPS" : " FPS");
-    report_put_value(32 + o, 54, r.Qr, 7);
-    report_put(32 + o, 66, flow_unit);
-    report_put_value(33 + o, 55, r.hwr, 4);
-    report_put(33 + o, 66, dp_unit);
-    report_put_value(34 + o, 55, r.sigma_r, 5);
-    report_put_value(35 + o, 55, r.Clr, 4);
-    report_put_value(36 + o, 55, r.fn, 4);
+    for (const ResultRow& row : kResultRows) {
+        float v = r.*row.value;
+        const char* unit = nullptr;
+        switch (row.unit) {
+        case Unit::velocity:
+        case Unit::velocity_spaced:
+            v = static_cast<float>(shown_velocity(v));
+            unit = row.unit == Unit::velocity ? (metric ? "MPS" : "FPS")
+                                              : (metric ? " MPS" : " FPS");
+            break;
+        case Unit::flow: unit = FC_EDITBASE[fc::FlowUnit].data; break;
+        case Unit::dp: unit = FC_EDITBASE[fc::DPUnit].data; break;
+        case Unit::none: break;
+        }
+        report_put_value(row.line + o, row.col, v, row.width);
+        if (unit) report_put(row.line + o, 66, unit);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "screen/report_view.h"
 #include "screen/screen.h"
 #include "tests/flow_entry.h"
+#include "tests/report_goldens.h"
 #include "tests/report_lines.h"
 #include "shell/shell.h"
 #include "tests/support.h"
@@ -59,46 +60,8 @@ protected:
 
 TEST_F(DetailFlowTest, LiquidMassFlowPage) {
     build(liquid_mass());
-    EXPECT_TRUE(report_matches(0, {
-        "",
-        "╔══════════════════════════════════════════════════════════════════════════════╗",
-        "║                          Mass Flow Rate for Liquids                          ║",
-        "╠══════════════════════════════════════════════════════════════════════════════╣",
-        "║                                                           ┌      ┐2          ║",
-        "║                  ┌    ┐½                                  │  qm  │           ║",
-        "║          qm = C'·│ hw │                            hw  =  │ ──── │           ║",
-        "║                  └    ┘                                   │  C'  │           ║",
-        "║                                                           └      ┘           ║",
-        "║                                                                              ║",
-        "║                                          ┌    ┐½                             ║",
-        "║                              C' = N·K·D²·│ δf │                              ║",
-        "║                                          └    ┘                              ║",
-        "║                                                                              ║",
-        "╚══════════════════════════════════════════════════════════════════════════════╝",
-        "Constants:",
-        "╔════╤════════════════╤═══════╤═══════╗ ╔════╤═════════════════╤═══════╤═══════╗",
-        "║Term│  Description   │ Value │ Units ║ ║Term│   Description   │ Value │ Units ║",
-        "╟────┼────────────────┼───────┼───────╢ ╟────┼─────────────────┼───────┼───────╢",
-        "║ N  │Numeric Constant│358.921│       ║ ║    │                 │       │       ║",
-        "║ K  │Flow Coefficient│0.7440 │       ║ ║    │                 │       │       ║",
-        "║ D  │Pipe ID         │6      │ in    ║ ║    │                 │       │       ║",
-        "║ Pa │Atmos Pressure  │14.730 │ PSI   ║ ║    │                 │       │       ║",
-        "╚════╧════════════════╧═══════╧═══════╝ ╚════╧═════════════════╧═══════╧═══════╝",
-        "Flowing Conditions:",
-        "╔════╤═════════════════════════════╤══════════╤══════════╤══════════╤══════════╗",
-        "║Term│ Description                 │ Maximum  │ Nominal  │ Minimum  │  Units   ║",
-        "╟────┼─────────────────────────────┼──────────┼──────────┼──────────┼──────────╢",
-        "║ qm │Mass Flow Rate               │ 100000   │ 50000    │ 25000    │lbm/hr    ║",
-        "║ C' │Flow Constant                │ 75878.81 │ 75878.81 │ 75878.81 │          ║",
-        "║ Pf │Flowing Pressure             │ 100      │ 50       │ 0        │PSI G     ║",
-        "║ Tf │Flowing Temperature          │ 60       │ 60       │ 60       │°F        ║",
-        "║ δf │Flowing density              │ 62.3     │ 62.3     │ 62.3     │lbm/ft^3  ║",
-        "║    │                             │          │          │          │          ║",
-        "║ hw │Differential Pressure        │ 1.73684  │ 0.43421  │ 0.10855  │in H2O    ║",
-        "║    │                             │          │          │          │          ║",
-        "║    │                             │          │          │          │          ║",
-        "╚════╧═════════════════════════════╧══════════╧══════════╧══════════╧══════════╝",
-    }));
+    EXPECT_EQ(report_line(0), "");
+    EXPECT_TRUE(report_matches(1, kLiquidMassDetailBlock));
     // tests/data/report_cases.py (N, C') and flow_cases.py (K, hw).
     expect_printed({
         {19, 23, 7, 358.9213, 2e-6},
