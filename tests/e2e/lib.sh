@@ -9,7 +9,7 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 e2e_start() { # directory to run in
     local dir=$1
     e2e_tmux -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-        "cd '$dir' && env -i PATH=/usr/bin:/bin HOME='$dir' TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
+        "cd '$dir' && env -i PATH=/usr/bin:/bin HOME='$dir' HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
     e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
     e2e_wait_for 'e2e\$' 10
 }
