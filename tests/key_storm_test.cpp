@@ -201,12 +201,13 @@ private:
     }
 
     // The program writes every printable byte, 0 for a cleared cell (shown
-    // blank), the arrows of the viewer's help line, and nothing else.
+    // blank), the arrows of the viewer's help line, the TABs of Close's
+    // message without a file name (written as they are), and nothing else.
     static void check_screen() {
         for (int r = 1; r <= platform::kRows; ++r)
             for (int c = 1; c <= platform::kCols; ++c) {
                 std::uint8_t ch = platform::cell(r, c).ch;
-                if (ch != 0 && ch < 0x20 && ch != 0x18 && ch != 0x19) {
+                if (ch != 0 && ch < 0x20 && ch != 0x09 && ch != 0x18 && ch != 0x19) {
                     char buf[80];
                     std::snprintf(buf, sizeof buf, "byte %02X on the screen at row %d column %d",
                                   ch, r, c);
