@@ -1,6 +1,7 @@
 #include "report/detail_flow.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -210,8 +211,11 @@ void absolute_notes(int L) {
         report_put(line++, 2, (std::string("Tba = Tb + ") + abs_zero_text()).c_str());
     if (FC_EDITBASE[fc::PresKind].sel == 0) {
         char text[64];
-        double Pa = cb.NP != 0 ? double(cb.Pa) * cb.NPa / cb.NP : 0.0;
-        std::snprintf(text, sizeof text, "Pfa = Pf + %.2f", Pa);
+        const double Pa = double(cb.Pa) * cb.NPa / cb.NP; // in the flowing pressure unit
+        if (std::isfinite(Pa))
+            std::snprintf(text, sizeof text, "Pfa = Pf + %.2f", Pa);
+        else
+            std::snprintf(text, sizeof text, "Pfa = Pf + N/A");
         report_put(line, 2, text);
     }
 }

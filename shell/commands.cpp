@@ -4,6 +4,7 @@
 #include "calc/ratings.h"
 #include "calc/structural.h"
 #include "entry/app_screen.h"
+#include "entry/debug_dump.h"
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
 #include "platform/platform.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // What F3 and F10 do in the report viewer; F9 ends the program there.
-const ReportActions kReportActions{.print = print_buffer};
+const ReportActions kReportActions{.print = print_buffer, .dump = debug_dump};
 
 // Flow Calc > Print: with Shift the sheet is saved as a print file named after
 // the application instead.

@@ -511,3 +511,16 @@ TEST_F(FlowSheetTest, HotTapPreviewAfterEveryStep) {
         {55, 43, 7, 64.06971, 2e-6},
     });
 }
+
+// F10 shows the diagnostic dump (four pages, five keys) and then the same page.
+TEST_F(FlowSheetTest, F10InPreviewShowsTheDumpAndTheSamePageAgain) {
+    enter_calculated(liquid_mass());
+    io.keys({PgDn, F10, Enter, Enter, Enter, Enter, Enter, Esc});
+    dispatch_command(2, 3);
+    EXPECT_EQ(io.keys_left(), 0u);
+    const auto& frames = io.key_frames();
+    ASSERT_EQ(frames.size(), 8u);
+    EXPECT_EQ(platform::frame_row(frames[2], 3).rfind("GLOBALS>>>", 0), 0u);
+    EXPECT_EQ(platform::frame_row(frames[7], 2), platform::frame_row(frames[1], 2));
+    EXPECT_EQ(platform::frame_row(frames[7], 2).rfind("Constants:", 0), 0u);
+}
