@@ -450,43 +450,18 @@ TEST_F(FlowSheetTest, HotTapPreviewAfterEveryStep) {
         "Pipe Size    │ 6 in 40                                │ J. Smith",
         "   (ID/Wall) │   ( 6.065 / 0.280 ) in     Process Date│ 12/22/26  08:05:09",
         "Fluid Name   │ Water                      File Name   │ PUMP1",
-        "╔══════════════════════════════════════════════════════════════════════════════╗",
-        "║                          Mass Flow Rate for Liquids                          ║",
-        "╠══════════════════════════════════════════════════════════════════════════════╣",
-        "║                                                           ┌      ┐2          ║",
-        "║                  ┌    ┐½                                  │  qm  │           ║",
-        "║          qm = C'·│ hw │                            hw  =  │ ──── │           ║",
-        "║                  └    ┘                                   │  C'  │           ║",
-        "║                                                           └      ┘           ║",
-        "║                                                                              ║",
-        "║                                          ┌    ┐½                             ║",
-        "║                              C' = N·K·D²·│ δf │                              ║",
-        "║                                          └    ┘                              ║",
-        "║                                                                              ║",
-        "╚══════════════════════════════════════════════════════════════════════════════╝",
-        "Constants:",
-        "╔════╤════════════════╤═══════╤═══════╗ ╔════╤═════════════════╤═══════╤═══════╗",
-        "║Term│  Description   │ Value │ Units ║ ║Term│   Description   │ Value │ Units ║",
-        "╟────┼────────────────┼───────┼───────╢ ╟────┼─────────────────┼───────┼───────╢",
-        "║ N  │Numeric Constant│358.921│       ║ ║    │                 │       │       ║",
-        "║ K  │Flow Coefficient│0.7297 │       ║ ║    │                 │       │       ║",
-        "║ D  │Pipe ID         │6.065  │ in    ║ ║    │                 │       │       ║",
-        "║ Pa │Atmos Pressure  │14.730 │ PSI   ║ ║    │                 │       │       ║",
-        "╚════╧════════════════╧═══════╧═══════╝ ╚════╧═════════════════╧═══════╧═══════╝",
-        "Flowing Conditions:",
-        "╔════╤═════════════════════════════╤══════════╤══════════╤══════════╤══════════╗",
-        "║Term│ Description                 │ Maximum  │ Nominal  │ Minimum  │  Units   ║",
-        "╟────┼─────────────────────────────┼──────────┼──────────┼──────────┼──────────╢",
-        "║ qm │Mass Flow Rate               │ 700000   │ 150000   │ 80000    │lbm/hr    ║",
-        "║ C' │Flow Constant                │ 76044.88 │ 76044.88 │ 76044.88 │          ║",
-        "║ Pf │Flowing Pressure             │ 450      │ 450      │ 450      │PSI G     ║",
-        "║ Tf │Flowing Temperature          │ 150      │ 150      │ 150      │°F        ║",
-        "║ δf │Flowing density              │ 62.3     │ 62.3     │ 62.3     │lbm/ft^3  ║",
-        "║    │                             │          │          │          │          ║",
-        "║ hw │Differential Pressure        │ 84.7337  │ 3.89083  │ 1.10673  │in H2O    ║",
-        "║    │                             │          │          │          │          ║",
-        "║    │                             │          │          │          │          ║",
-        "╚════╧═════════════════════════════╧══════════╧══════════╧══════════╧══════════╝",
+    }));
+    // The detail block of the liquid golden with this application's numbers.
+    std::vector<std::string> block = kLiquidMassDetailBlock;
+    block[19] = "║ K  │Flow Coefficient│0.7297 │       ║ ║    │                 │       │       ║";
+    block[20] = "║ D  │Pipe ID         │6.065  │ in    ║ ║    │                 │       │       ║";
+    block[27] = "║ qm │Mass Flow Rate               │ 700000   │ 150000   │ 80000    │lbm/hr    ║";
+    block[28] = "║ C' │Flow Constant                │ 76044.88 │ 76044.88 │ 76044.88 │          ║";
+    block[29] = "║ Pf │Flowing Pressure             │ 450      │ 450      │ 450      │PSI G     ║";
+    block[30] = "║ Tf │Flowing Temperature          │ 150      │ 150      │ 150      │°F        ║";
+    block[33] = "║ hw │Differential Pressure        │ 84.7337  │ 3.89083  │ 1.10673  │in H2O    ║";
+    EXPECT_TRUE(report_matches(9, block));
+    EXPECT_TRUE(report_matches(46, {
         "WARNING: FLOWING CONDITIONS EXCEED RATED TEMPERATURE AND/OR PRESSURE!",
         "╔════════╤═══════╤═════════════════════╤═════════════════════╤═════════════════╗",
         "║  Term  │ANSI Eq│  at User's Maximum  │  Ultimate Maximum   │ Limiting Factor ║",
