@@ -2,8 +2,6 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -30,13 +28,12 @@ std::string last_reason(const char* fallback) {
 bool submit_print_job(const std::string& printer, std::string_view data, bool pdf,
                       std::string& reason) {
     cupsSetServer(nullptr); // the print service's settings as they are now, not as first read
-    errno = 0;
     std::unique_ptr<http_t, CloseHttp> http(httpConnect2(cupsServer(), ippPort(), nullptr,
                                                          AF_UNSPEC, cupsEncryption(), 1,
                                                          kConnectMillis, nullptr));
     if (!http) {
-        reason = std::string("Unable to connect to the print service: ") +
-                 (errno ? std::strerror(errno) : "no answer");
+        // The library's own reason here is a stale socket error; say where we looked.
+        reason = std::string("Can't reach the print service (") + cupsServer() + ")";
         return false;
     }
     httpSetTimeout(http.get(), kReplySeconds, nullptr, nullptr);

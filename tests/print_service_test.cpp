@@ -217,13 +217,12 @@ TEST_F(PrintSchedulerTest, FailuresShowTheReasonAndRunNothing) {
 }
 
 TEST_F(PrintDirTest, NoPrintServiceIsAMessageNotAHang) {
-    setenv("CUPS_SERVER", (dir_ / "no-such.sock").c_str(), 1);
+    setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
     io.use_command_processor(true);
     io.key(platform::keys::Enter);
     print_buffer();
     unsetenv("CUPS_SERVER");
-    EXPECT_EQ(message_row(io).rfind("Print:  ", 0), 0u) << message_row(io);
-    EXPECT_GT(message_row(io).size(), 8u);
+    EXPECT_EQ(message_row(io), "Print:  Can't reach the print service (/nonexistent/cups.sock)");
 }
 
 TEST_F(PrintDirTest, PdfPortWritesTheSheetAsOnePage) {
