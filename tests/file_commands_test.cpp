@@ -89,6 +89,10 @@ TEST_F(FileCommandsTest, SaveAsIntoASubdirectoryThenSaveWithoutAQuestion) {
     EXPECT_EQ(app_changed, 0);
     std::string saved = bytes_of(root / "data/jobs/plant 1.app");
     EXPECT_NE(saved.find("QA02-20-H-T2"), std::string::npos);
+
+    std::strcpy(app_file_name, "a name of twenty.app");
+    show_file_name();
+    EXPECT_EQ(screen_span(1, 65, 80), "a name of twen» "); // 14 characters and the mark
 }
 
 TEST_F(FileCommandsTest, SaveWithoutAUsableNameIsSaveAs) {

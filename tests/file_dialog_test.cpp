@@ -11,6 +11,7 @@
 #include "filesel/file_lists.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "screen/cut_text.h"
 #include "screen/screen.h"
 #include "tests/support.h"
 
@@ -287,4 +288,35 @@ TEST(FileListNames, MatchingAndOrder) {
     std::vector<std::string> names = {"b.app", "A.app", "a.app", "C", "ab", "AB", "a"};
     std::sort(names.begin(), names.end(), name_compare);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "A.app", "a.app", "AB", "ab", "b.app", "C"}));
+}
+
+TEST_F(FileDialogTest, NamesAreCodePageTextAndOnlyThoseItCanSpellAreListed) {
+    make_file(root / "data/pl\u00e4nt.app", 3351);       // ä is 0x84 in the code page
+    make_file(root / "data/\u65e5\u672c.app", 3351);     // no code page form
+    make_file(root / "data/bad\xff.app", 3351);          // not UTF-8 at all
+    fs::current_path(root / "data");
+    std::string every = "*.*";
+    std::vector<std::string> names;
+    for (const ListEntry& e : list_files(every)) names.push_back(e.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.txt", "old.app", "PLANT1.APP", "pl\x84nt.app",
+                                               "v2.APP"}));
+    EXPECT_EQ(platform::os_text("pl\x84nt.app"), "pl\u00e4nt.app");
+    EXPECT_EQ(platform::shown_text("\u65e5.app"), "?.app");
+}
+
+TEST(CutText, ShownCutWithAMarkOnTheCutSide) {
+    struct Case {
+        const char* text;
+        int width;
+        CutSide side;
+        const char* shown;
+    } cases[] = {
+        {"plant.app", 9, CutSide::End, "plant.app"},
+        {"plant.app", 8, CutSide::End, "plant.a\xAF"},
+        {"/tmp/data/jobs", 14, CutSide::Start, "/tmp/data/jobs"},
+        {"/tmp/data/jobs", 10, CutSide::Start, "\xAE" "data/jobs"},
+        {"ab", 1, CutSide::End, "\xAF"},
+        {"", 5, CutSide::End, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cut_text(c.text, c.width, c.side), c.shown) << c.text;
 }
