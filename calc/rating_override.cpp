@@ -1,17 +1,41 @@
 // The entered ratings that replace the computed ones.
 
+#include <cctype>
 #include <cstring>
 
 #include "calc/numfield.h"
 #include "calc/ratings.h"
+#include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/pick_lists.h"
 
 bool tp_override_enabled() { return tp_override_table[1].sel == 0; } // "Yes"
 
-// The override values are taken as entered, in degF and psig.
-double tp_override_temp(int field) { return field_value(tp_override_table[field].data); }
-double tp_override_pres(int field) { return field_value(tp_override_table[field].data); }
+namespace {
+
+// kPa per psi, the factor the dialog shows Metric pressures with.
+constexpr double kKpaPerPsi = 6.895;
+
+// A text without a digit (empty, "N/A", "RNG") is no value: 0 in any unit.
+bool has_value(const char* text) {
+    for (const char* p = text; *p; ++p)
+        if (std::isdigit(static_cast<unsigned char>(*p))) return true;
+    return false;
+}
+
+} // namespace
+
+// With Metric base units the dialog shows and takes degC and kPa (gauge).
+double tp_override_temp(int field) {
+    const char* text = tp_override_table[field].data;
+    double t = field_value(text);
+    return base_units == 1 && has_value(text) ? t * 1.8 + 32 : t;
+}
+
+double tp_override_pres(int field) {
+    double p = field_value(tp_override_table[field].data);
+    return base_units == 1 ? p / kKpaPerPsi : p;
+}
 
 std::uint8_t tp_override_class(int field) {
     const EditField& f = tp_override_table[field];

@@ -28,7 +28,8 @@ void rate_by_class(int code, int component);
 // The rating override (tp_override_table field 1 "Yes").
 bool tp_override_enabled();
 // A number of tp_override_table as the ratings use it: a temperature field in
-// degF, a pressure field in psig. Empty fields read as 0.
+// degF, a pressure field in psig, converted from degC and kPa with Metric base
+// units (the units the dialog shows). Empty fields read as 0.
 double tp_override_temp(int field);
 double tp_override_pres(int field);
 // The class of a class field of tp_override_table (0..4): the entry of

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "calc/calc_block.h"
+#include "calc/ratings.h"
 #include "entry/flow_fields.h"
+#include "entry/model_config.h"
 #include "entry/override_dialogs.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
 #include "platform/scripted.h"
+#include "report/quick_calc.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 #include "tests/flow_entry.h"
@@ -321,4 +326,92 @@ TEST_F(OverrideDialogsTest, WithoutShiftTheMenuOpensTheSupportLengths) {
     menu_pass();
     EXPECT_EQ(frame_text(io, io.key_frames().size() - 1).at(3),
               "                           Override Sensor Dimensions");
+}
+
+namespace {
+
+// The ratings of a model at a user's maximum of degF and psig (maximum column).
+void rate(const char* model, float degF, float psig) {
+    std::strcpy(FC_EDITBASE[fc::Model].data, model_config(model).c_str());
+    calc_block.NT = 1;
+    calc_block.NP = 144;
+    calc_block.Tfa[0] = degF + 460;
+    calc_block.Pfa[0] = psig + 14.73f;
+    calc_ratings();
+}
+
+} // namespace
+
+// Metric: the dialog shows degC and kPa rounded to whole numbers; accepted as
+// they are and enabled, the ratings come back in degF and psig within that
+// rounding (0.5 degC = 0.9 degF, 0.5 kPa = 0.073 psi).
+TEST_F(OverrideDialogsTest, MetricRatingsAcceptedUnchangedRateAsTheComputedOnes) {
+    for (auto [degF, psig] : {std::pair{300.f, 200.f}, std::pair{660.f, 520.f}}) {
+        SCOPED_TRACE(degF);
+        reset_program_state();
+        base_units = 1;
+        rate("QA01-10-H-R2", degF, psig);
+        const CalcBlock computed = calc_block;
+
+        clear_and_type(io, 3, "Yes");
+        accept_from(io, 1, kTpOverrideFields);
+        ASSERT_EQ(tp_override_dialog(), 1);
+        rate("QA01-10-H-R2", degF, psig);
+
+        EXPECT_EQ(calc_block.rating_flags, computed.rating_flags);
+        EXPECT_EQ(calc_block.temp_limiter, computed.temp_limiter);
+        EXPECT_EQ(calc_block.pres_limiter, computed.pres_limiter);
+        for (int c = 0; c < 3; ++c) {
+            const rating_rec& got = calc_block.ratings[c];
+            const rating_rec& want = computed.ratings[c];
+            EXPECT_EQ(got.ansi_class, want.ansi_class) << "component " << c;
+            for (auto [g, w] : {std::pair{got.max_temp_user, want.max_temp_user},
+                                {got.ult_temp, want.ult_temp},
+                                {got.ult_pres_temp, want.ult_pres_temp}})
+                EXPECT_NEAR(g, w, 0.9) << "component " << c;
+            for (auto [g, w] : {std::pair{got.max_pres_user, want.max_pres_user},
+                                {got.ult_pres, want.ult_pres},
+                                {got.ult_temp_pres, want.ult_temp_pres}})
+                EXPECT_NEAR(g, w, 0.073) << "component " << c;
+        }
+    }
+}
+
+// An entered 200 degC and 1000 kPa are 392 degF and 145.0 psig to the ratings.
+TEST_F(OverrideDialogsTest, MetricEntriesAreRatedInDegFAndPsig) {
+    base_units = 1;
+    tp_override_table[1].sel = 0;
+    std::strcpy(tp_override_table[3].data, "200");
+    std::strcpy(tp_override_table[5].data, "1000");
+    EXPECT_NEAR(tp_override_temp(3), 392.0, 1e-9);
+    EXPECT_NEAR(tp_override_pres(5), 145.032, 1e-3);
+    EXPECT_EQ(tp_override_temp(6), 0.0); // empty: no value in any unit
+    base_units = 0;
+    EXPECT_EQ(tp_override_temp(3), 200.0);
+    EXPECT_EQ(tp_override_pres(5), 1000.0);
+}
+// The summary's restriction rows follow the entered sensor ratings. Without
+// the override a class 300 flange at 300 degF allows 560 psig (published
+// flange rating table) and the sensor limits both rows.
+TEST_F(OverrideDialogsTest, EnabledRatingsChangeTheSummaryRestrictions) {
+    rate("QA01-10-H-R2", 300, 200);
+    io.keys({Esc});
+    show_quick_calc();
+    EXPECT_EQ(frame_text(io, 0).at(16), "   ║ ║Max Pres│  560 PSIG at 300 °F│  720 PSIG at 100 °F│ Sensor           ║║█");
+
+    clear_and_type(io, 3, "Yes");
+    io.keys({Enter, Enter});
+    clear_and_type(io, 3, "250"); // the sensor's maximum temperature at the user's pressure
+    io.keys({Enter, Enter});
+    clear_and_type(io, 4, "150"); // and its maximum pressure at the user's temperature
+    accept_from(io, 5, kTpOverrideFields);
+    ASSERT_EQ(tp_override_dialog(), 1);
+    rate("QA01-10-H-R2", 300, 200);
+    io.keys({Esc});
+    std::size_t summary = io.key_frames().size();
+    show_quick_calc();
+    std::vector<std::string> rows = frame_text(io, summary);
+    EXPECT_EQ(rows.at(15), "   ║ ║Max Temp│ 250 °F at  200 PSIG│ 800 °F at  415 PSIG│ Sensor           ║║█");
+    EXPECT_EQ(rows.at(16), "   ║ ║Max Pres│  150 PSIG at 300 °F│  720 PSIG at 100 °F│ Sensor           ║║█");
+    EXPECT_EQ(calc_block.rating_flags, 3); // 300 degF and 200 psig exceed them
 }
