@@ -16,6 +16,8 @@
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
+#include "tests/flow_entry.h"
 #include "tests/support.h"
 
 using namespace platform::keys;
@@ -290,4 +292,24 @@ TEST_F(DebugDumpTest, FromTheEntryScreenTheFieldStaysCurrent) {
     EXPECT_EQ(frames[kDumpKeys + 2], frames[1]);
     EXPECT_EQ(masked(frames[2]), padded(kGlobalsAtStart));
     EXPECT_STREQ(FC_EDITBASE[fc::PipeSize].data, "6.00"); // the dump returned to the pipe size
+}
+
+TEST_F(DebugDumpTest, FromTheReportViewerTheSamePageComesBack) {
+    flow_test::Entry e;
+    e.flow = {"100000", "50000", "25000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    flow_test::enter(e, io);
+    io.keys({Right, Right, Enter, Down, Enter}); // Flow Calc, Detail Flow
+    io.keys({PgDn});                             // a page further into the report
+    io.key(F10);
+    type_dump_keys(io);
+    io.keys({Esc});
+    menu_pass();
+
+    const auto& frames = io.key_frames();
+    ASSERT_EQ(frames.size(), static_cast<std::size_t>(7 + kDumpKeys + 1));
+    const std::size_t at_f10 = 6, after = at_f10 + kDumpKeys + 1;
+    EXPECT_EQ(masked(frames[at_f10 + 1]).at(2), "GLOBALS>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    EXPECT_EQ(frames[after], frames[at_f10]);
+    EXPECT_NE(frames[at_f10], frames[at_f10 - 1]); // PgDn had moved the page
 }
