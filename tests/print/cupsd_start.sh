@@ -3,7 +3,9 @@
 # given: its own configuration, a Unix socket there (no network port) and a
 # "capture" backend that copies every job it receives into DIR/jobs. Adds the
 # queue "capture" (the default) and prints the socket path. Stop it with
-# cupsd_stop.sh DIR. Exits 77 with the reason when the scheduler cannot start.
+# cupsd_stop.sh DIR. Exits 77 with the reason when the scheduler cannot run
+# here at all (not root, not installed); a scheduler that should start and
+# does not is a failure (1), so a machine that can run it never skips.
 set -eu
 dir=$(readlink -f "$1")
 cupsd=/usr/sbin/cupsd
@@ -70,8 +72,14 @@ if ! lpstat -r >/dev/null 2>&1; then
     echo "the print scheduler did not start:" >&2
     cat "$dir/log/stdout" "$dir/log/error_log" 2>/dev/null >&2 || true
     kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
-    exit 77
+    exit 1
 fi
-lpadmin -p capture -E -v "capture:$dir/jobs" >/dev/null 2>&1
-lpadmin -d capture
+# A queue without a driver passes every job to the backend as it came.
+if ! lpadmin -p capture -E -v "capture:$dir/jobs" >"$dir/log/lpadmin" 2>&1 ||
+    ! lpadmin -d capture >>"$dir/log/lpadmin" 2>&1; then
+    echo "the queue could not be added:" >&2
+    cat "$dir/log/lpadmin" >&2
+    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    exit 1
+fi
 echo "$dir/cups.sock"
