@@ -25,7 +25,7 @@ constexpr std::uint8_t kYes = 0; // selection of the yes/no list
 constexpr const char* kCantOpen = "  Print:  Can't Open System File  ";
 constexpr int kMessageMax = 74; // a message box wider than this leaves the screen
 
-// Plain replacements of single cells; 0 = unchanged.
+// Plain replacements of single cells (½ and ² have their own rules).
 struct PlainRow {
     unsigned char from;
     char to;
@@ -47,7 +47,10 @@ constexpr std::array<char, 256> plain_table() {
     for (const PlainRow& r : kPlainRows) t[r.from] = r.to;
     return t;
 }
-constexpr std::array<char, 256> kPlain = plain_table();
+constexpr std::array<char, 256> kPlain = plain_table(); // 0 = unchanged
+
+// A field's text, never read past the field even without its terminator.
+std::string_view field_text(const EditField& f) { return {f.data, strnlen(f.data, sizeof f.data)}; }
 
 enum class Target { printer_file, saved_sheet };
 
@@ -72,7 +75,7 @@ void cant_open(const std::string& file_name) {
 }
 
 void write_sheet(const std::string& file_name, Target target) {
-    std::array<char, kSetupBytesMax> setup = parse_setup_string(printer_table[kSetupField].data);
+    std::array<char, kSetupBytesMax> setup = parse_setup_string(field_text(printer_table[kSetupField]));
     std::fflush(nullptr);
 
     platform::AtomicFile saved;
@@ -148,10 +151,10 @@ void print_buffer() {
             message_box(kCantOpen, kMsgOkOnly);
     }
 
-    const char* port = printer_table[kPortField].data;
-    std::string command = port[0] == '!'
-                              ? std::string("print /D:") + (port + 1) + " templst.lst"
-                              : std::string("copy /b templst.lst ") + port;
+    std::string_view port = field_text(printer_table[kPortField]);
+    std::string command = port.starts_with('!')
+                              ? "print /D:" + std::string(port.substr(1)) + " templst.lst"
+                              : "copy /b templst.lst " + std::string(port);
     platform::set_print_paper(base_units == 1 ? platform::Paper::a4 : platform::Paper::letter);
 
     SavedArea screen = save_area(1, 1, 25, 80);
