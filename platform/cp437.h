@@ -73,6 +73,8 @@ constexpr char32_t next_utf8(std::string_view s, std::size_t& i) {
 
 // CP437 bytes to UTF-8, for tests and the terminal's edges.
 std::string to_utf8(std::string_view cp_text);
+// Appends the UTF-8 form of one character below U+10000.
+void append_utf8(std::string& out, char32_t u);
 // UTF-8 to CP437; characters without a CP437 form are dropped.
 std::string from_utf8(std::string_view utf8);
 

@@ -22,19 +22,6 @@ struct TestRoots {
 };
 TestRoots g_test_roots;
 
-void append_utf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 // The byte for one character of a system text; -1 when the code page has none.
 // Bytes below 0x80 stand for themselves, as they do in a path.
 int program_byte(std::string_view os, std::size_t& i) {
@@ -47,7 +34,7 @@ int program_byte(std::string_view os, std::size_t& i) {
     int b = cp437::from_unicode(cp437::next_utf8(os, i));
     if (b < 0x80) return -1;
     std::string back;
-    append_utf8(back, cp437::to_unicode(static_cast<unsigned char>(b)));
+    cp437::append_utf8(back, cp437::to_unicode(static_cast<unsigned char>(b)));
     return os.substr(start, i - start) == back ? b : -1;
 }
 
@@ -114,7 +101,7 @@ std::string os_text(std::string_view cp_text) {
     for (char c : cp_text) {
         auto b = static_cast<unsigned char>(c);
         if (b < 0x80) out += c;
-        else append_utf8(out, cp437::to_unicode(b));
+        else cp437::append_utf8(out, cp437::to_unicode(b));
     }
     return out;
 }
