@@ -13,25 +13,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "calc/calc_block.h"
-#include "model/dialog_tables.h"
-#include "model/fc_editbase.h"
 #include "platform/cp437.h"
 #include "platform/keymap.h"
 #include "platform/scripted.h"
 #include "shell/menu_bar.h"
 #include "shell/shell.h"
+#include "tests/state_checks.h"
 #include "tests/support.h"
 
 namespace {
@@ -195,85 +191,7 @@ private:
     }
 
     void check() const {
-        check_screen();
-        check_fields();
-        check_calc_block();
-    }
-
-    // The program writes every printable byte, 0 for a cleared cell (shown
-    // blank), the arrows of the viewer's help line, the TABs of Close's
-    // message without a file name (written as they are), and nothing else.
-    static void check_screen() {
-        for (int r = 1; r <= platform::kRows; ++r)
-            for (int c = 1; c <= platform::kCols; ++c) {
-                std::uint8_t ch = platform::cell(r, c).ch;
-                if (ch != 0 && ch < 0x20 && ch != 0x09 && ch != 0x18 && ch != 0x19) {
-                    char buf[80];
-                    std::snprintf(buf, sizeof buf, "byte %02X on the screen at row %d column %d",
-                                  ch, r, c);
-                    throw StormFault{buf};
-                }
-            }
-    }
-
-    template <typename Field>
-    static void check_text(const Field& f, const char* table, int index, bool header) {
-        std::size_t len = strnlen(f.data, sizeof f.data);
-        if (len == sizeof f.data)
-            throw StormFault{std::string(table) + " field " + std::to_string(index) +
-                             " has no end inside its buffer"};
-        // Record 0 of a dialog table holds the title and the box's size.
-        if ((index > 0 || !header) && len > f.width)
-            throw StormFault{std::string(table) + " field " + std::to_string(index) +
-                             " is longer than its width: " + f.data};
-    }
-
-    static void check_fields() {
-        for (int n = 0; n < kFcFields; ++n) check_text(FC_EDITBASE[n], "FC_EDITBASE", n, false);
-        struct Table {
-            const char* name;
-            std::span<const EditField> fields;
-        };
-        const Table tables[] = {
-            {"base_cond_table", base_cond_table},       {"units_table", units_table},
-            {"menu_defaults_table", menu_defaults_table}, {"default_units_table", default_units_table},
-            {"rep_info_table", rep_info_table},         {"supp_info_table", supp_info_table},
-            {"monitor_table", monitor_table},           {"printer_table", printer_table},
-            {"tp_override_table", tp_override_table},   {"dim_override_table", dim_override_table},
-            {"k_override_table", k_override_table},
-        };
-        for (const Table& t : tables)
-            for (std::size_t i = 0; i < t.fields.size(); ++i)
-                check_text(t.fields[i], t.name, static_cast<int>(i), true);
-    }
-
-    static void check_calc_block() {
-        const CalcBlock& b = calc_block;
-        std::vector<std::pair<const char*, float>> values;
-        auto add = [&](const char* name, std::span<const float> v) {
-            for (float x : v) values.push_back({name, x});
-        };
-        add("Q", b.Q), add("hw", b.hw), add("Pfa", b.Pfa), add("Tfa", b.Tfa), add("Zf", b.Zf);
-        add("rho", b.rho), add("C", b.C), add("Yv", b.Yv);
-        for (auto [name, x] : {std::pair{"gamma", b.gamma}, {"D", b.D}, {"Deq", b.Deq},
-                               {"t", b.t}, {"Tba", b.Tba}, {"Pba", b.Pba}, {"rhob", b.rhob},
-                               {"Zb", b.Zb}, {"Zbair", b.Zbair}, {"Pa", b.Pa}, {"Nq", b.Nq},
-                               {"Nhw", b.Nhw}, {"NP", b.NP}, {"NPa", b.NPa}, {"NPb", b.NPb},
-                               {"Nrho", b.Nrho}, {"ND", b.ND}, {"NT", b.NT}, {"NTb", b.NTb},
-                               {"b", b.b}, {"K", b.K}, {"N", b.N}})
-            values.push_back({name, x});
-        for (const rating_rec& r : b.ratings)
-            add("ratings", std::initializer_list<float>{r.user_temp, r.user_pres, r.max_temp_user,
-                                                        r.max_pres_user, r.ult_temp, r.ult_pres_temp,
-                                                        r.ult_pres, r.ult_temp_pres});
-        for (const struct_rec& s : b.struct_recs)
-            add("struct_recs",
-                std::initializer_list<float>{s.l, s.x, s.y, s.Vmax, s.Vr, s.Qmax, s.Qr, s.hmax,
-                                             s.hwr, s.sigma_max, s.sigma_r, s.Cl, s.Clr, s.fn});
-        for (auto [name, x] : values)
-            if (!std::isfinite(x))
-                throw StormFault{std::string("calculation block value ") + name + " is " +
-                                 std::to_string(x)};
+        if (std::string fault = program_state_fault(); !fault.empty()) throw StormFault{fault};
     }
 
     std::mt19937 rng_;
