@@ -98,7 +98,9 @@ consteval std::size_t cp_length(std::string_view s) {
 template <Utf8Text S>
 struct Converted {
     static constexpr std::size_t size = cp_length(S.view());
-    static consteval std::array<char, size + 1> make() {
+    // constexpr, not consteval: clang 14 rejects a consteval member here; the
+    // constexpr initialiser of `bytes` still stops the build on a bad character.
+    static constexpr std::array<char, size + 1> make() {
         std::array<char, size + 1> out{};
         std::size_t i = 0, n = 0;
         while (i < S.view().size()) {

@@ -32,18 +32,18 @@ std::string screen_fault() {
 
 // Record 0 of a dialog table holds the title and the box's size, not a field.
 template <typename Field>
-std::string text_fault(const Field& f, const char* table, int index, bool header) {
+std::string text_fault(const Field& f, const char* table, int index, bool header, bool widths) {
     std::size_t len = strnlen(f.data, sizeof f.data);
     std::string where = std::string(table) + " field " + std::to_string(index);
     if (len == sizeof f.data) return where + " has no end inside its buffer";
-    if ((index > 0 || !header) && len > f.width)
+    if (widths && (index > 0 || !header) && len > f.width)
         return where + " is longer than its width: " + std::string(f.data, len);
     return "";
 }
 
-std::string fields_fault() {
+std::string fields_fault(bool widths) {
     for (int n = 0; n < kFcFields; ++n)
-        if (auto fault = text_fault(FC_EDITBASE[n], "FC_EDITBASE", n, false); !fault.empty())
+        if (auto fault = text_fault(FC_EDITBASE[n], "FC_EDITBASE", n, false, widths); !fault.empty())
             return fault;
     struct Table {
         const char* name;
@@ -59,7 +59,7 @@ std::string fields_fault() {
     };
     for (const Table& t : tables)
         for (std::size_t i = 0; i < t.fields.size(); ++i)
-            if (auto fault = text_fault(t.fields[i], t.name, static_cast<int>(i), true);
+            if (auto fault = text_fault(t.fields[i], t.name, static_cast<int>(i), true, widths);
                 !fault.empty())
                 return fault;
     return "";
@@ -96,8 +96,9 @@ std::string calc_block_fault() {
 
 } // namespace
 
-std::string program_state_fault() {
-    if (auto fault = screen_fault(); !fault.empty()) return fault;
-    if (auto fault = fields_fault(); !fault.empty()) return fault;
+std::string program_state_fault(bool typed) {
+    if (typed)
+        if (auto fault = screen_fault(); !fault.empty()) return fault;
+    if (auto fault = fields_fault(typed); !fault.empty()) return fault;
     return calc_block_fault();
 }

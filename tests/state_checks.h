@@ -5,10 +5,13 @@
 #include <string>
 
 // Empty when every check holds; otherwise what is wrong, with its place:
-// - the screen holds only bytes the program writes (printable ones, 0 for a
-//   cleared cell, the TABs of the Close message, the arrows of the viewer's
-//   help line);
 // - every field text of the entry screen and the dialog tables ends inside
-//   its buffer and is no longer than its field;
-// - no value of the calculation block is nan or infinite.
-std::string program_state_fault();
+//   its buffer;
+// - no value of the calculation block is nan or infinite;
+// and what typing alone can reach (a file may hold any bytes in its texts, of
+// any length up to the buffer, and the screen shows them):
+// - with typed set, every field text is no longer than its field, and the
+//   screen holds only bytes the program writes (printable ones, 0 for a
+//   cleared cell, the TABs of the Close message, the arrows of the viewer's
+//   help line).
+std::string program_state_fault(bool typed = true);
