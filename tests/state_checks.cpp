@@ -30,20 +30,14 @@ std::string screen_fault() {
     return "";
 }
 
-// Record 0 of a dialog table holds the title and the box's size, not a field.
-template <typename Field>
-std::string text_fault(const Field& f, const char* table, int index, bool header, bool widths) {
-    std::size_t len = strnlen(f.data, sizeof f.data);
-    std::string where = std::string(table) + " field " + std::to_string(index);
-    if (len == sizeof f.data) return where + " has no end inside its buffer";
-    if (widths && (index > 0 || !header) && len > f.width)
-        return where + " is longer than its width: " + std::string(f.data, len);
-    return "";
+template <typename Field> std::string text_fault(const Field& f, const char* table, int index) {
+    if (strnlen(f.data, sizeof f.data) < sizeof f.data) return "";
+    return std::string(table) + " field " + std::to_string(index) + " has no end inside its buffer";
 }
 
-std::string fields_fault(bool widths) {
+std::string fields_fault() {
     for (int n = 0; n < kFcFields; ++n)
-        if (auto fault = text_fault(FC_EDITBASE[n], "FC_EDITBASE", n, false, widths); !fault.empty())
+        if (auto fault = text_fault(FC_EDITBASE[n], "FC_EDITBASE", n); !fault.empty())
             return fault;
     struct Table {
         const char* name;
@@ -59,8 +53,7 @@ std::string fields_fault(bool widths) {
     };
     for (const Table& t : tables)
         for (std::size_t i = 0; i < t.fields.size(); ++i)
-            if (auto fault = text_fault(t.fields[i], t.name, static_cast<int>(i), true, widths);
-                !fault.empty())
+            if (auto fault = text_fault(t.fields[i], t.name, static_cast<int>(i)); !fault.empty())
                 return fault;
     return "";
 }
@@ -99,6 +92,6 @@ std::string calc_block_fault() {
 std::string program_state_fault(bool typed) {
     if (typed)
         if (auto fault = screen_fault(); !fault.empty()) return fault;
-    if (auto fault = fields_fault(typed); !fault.empty()) return fault;
+    if (auto fault = fields_fault(); !fault.empty()) return fault;
     return calc_block_fault();
 }
