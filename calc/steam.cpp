@@ -24,6 +24,7 @@ constexpr double kSatHighT = 705.5;          // °F, saturation range; liquid te
 constexpr double kSatHighP = 3208.3;         // psia, saturation range
 constexpr double kSatLineTolerance = 0.01;   // relative, both values given
 constexpr double kRegion3SatT = 662.0;       // °F, saturated steam above this is sub-region 3
+constexpr double kCriticalSliverT = 705.46;  // °F, saturated: no vapour root above this
 constexpr double kBoundaryFromT = 462.0;     // °F, 662 − 200
 constexpr double kNotGiven = 0.0000001;      // field values at or below this are not given
 
@@ -64,7 +65,12 @@ double steam_volume(double& P, double& T, bool saturated, int region3_iterations
         // The volume is taken on the saturation line at T, so a pressure just above the
         // critical one (saturation temperature held at 705.47 °F) gives the critical volume.
         const double Ps = sat_pressure(T); // psia
-        return T > kRegion3SatT ? region3_volume(Ps, T, region3_iterations) : region2_volume(Ps, T);
+        if (T <= kRegion3SatT) return region2_volume(Ps, T);
+        const double v = region3_volume(Ps, T, region3_iterations);
+        // Just below the critical point the isotherm stays a little under the saturation
+        // pressure on the vapour side, so there is no vapour root: the critical volume.
+        if (v == STEAM_NO_CONVERGENCE.code && T >= kCriticalSliverT) return kVc;
+        return v;
     }
 
     if (T < kSatLowT) return STEAM_OUT_OF_RANGE.code;

@@ -254,6 +254,29 @@ TEST(SteamBoundaries, EitherSideOfCriticalPoint) {
     EXPECT_TRUE(near_rel(region3_pressure(v, 705.51), 3210, 1e-10));
 }
 
+// In the last hundredth of a degree below the critical point the sub-region 3
+// isotherm no longer reaches the saturation pressure on the vapour side; every
+// saturated state there still has a vapour volume, the critical one at the end.
+TEST(SteamBoundaries, SaturatedUpToTheCriticalPoint) {
+    for (int step = 0; step <= 700; ++step) {
+        double P = 0, T = 705.40 + step * 0.0001;
+        const double v = steam_volume(P, T, true);
+        ASSERT_GE(v, kVc) << T << " °F";
+    }
+    struct Row {
+        double P, T; // psia, °F; 0 = not given
+    } rows[] = {{0, 705.4685}, {0, 705.469}, {0, 705.4699},
+                {3208.205, 0}, {3208.215, 0}, {3208.23, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.P) + " psia, " + std::to_string(r.T) + " °F");
+        double P = r.P, T = r.T;
+        const double v = steam_volume(P, T, true);
+        EXPECT_TRUE(near_rel(v, 0.05078, kSatVTol)); // ASME-crit
+        EXPECT_TRUE(near_rel(P, 3208.2, 1e-4));      // ASME-crit
+        EXPECT_NEAR(T, 705.47, 0.01);                 // ASME-crit
+    }
+}
+
 // --- Result codes ------------------------------------------------------------
 
 struct CodeCase {
