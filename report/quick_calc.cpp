@@ -68,13 +68,12 @@ constexpr int kUnitCol = 65;
 
 std::uint8_t blinking(std::uint8_t a) { return static_cast<std::uint8_t>(a | 0x80); }
 
-// "%3.0f" and "%4.0f" of a rating; a value that is no number shows as "RNG".
+// "%3.0f" and "%4.0f" of a rating. It may take one character more, up to its unit
+// label; a longer one, or one that is no number, shows as "RNG".
 void put_rating(double v, int width, int row, int col, std::uint8_t attr) {
     char text[64];
-    if (std::isfinite(v))
-        std::snprintf(text, sizeof text, "%*.0f", width, v);
-    else
-        std::snprintf(text, sizeof text, "%*s", width, "RNG");
+    int n = std::isfinite(v) ? std::snprintf(text, sizeof text, "%*.0f", width, v) : -1;
+    if (n < 0 || n > width + 1) std::snprintf(text, sizeof text, "%*s", width, "RNG");
     put_text(text, row, col, attr);
 }
 

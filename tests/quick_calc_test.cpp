@@ -305,3 +305,43 @@ TEST_F(QuickCalcTest, OtherFlowCalcCommandsCalculateFirst) {
         EXPECT_STREQ(FC_EDITBASE[fc::DP].data, "1.73684") << item;
     }
 }
+
+TEST_F(QuickCalcTest, MetricRestrictionsStayInsideTheirColumns) {
+    // A pressure may take five characters and a temperature four, up to the unit
+    // label; a longer one shows "RNG".
+    struct Case {
+        float psig;  // every pressure of the two rating records
+        float degF;  // every temperature
+        const char* temp_row;
+        const char* pres_row;
+    } cases[] = {
+        // 1450.33 psig x 6.895 = 10000.03 kPa; 212 degF = 100 degC.
+        {1450.33f, 212.0f, "║Max Temp│ 100 °C at 10000 kPa│ 100 °C at 10000 kPa│ Instrument Head  ║",
+         "║Max Pres│ 10000 kPa at 100 °C│ 10000 kPa at 100 °C│ Access Valve     ║"},
+        // 14503.12 psig = 99999.01 kPa; 1832 degF = 1000 degC.
+        {14503.12f, 1832.0f, "║Max Temp│ 1000°C at 99999 kPa│ 1000°C at 99999 kPa│ Instrument Head  ║",
+         "║Max Pres│ 99999 kPa at 1000°C│ 99999 kPa at 1000°C│ Access Valve     ║"},
+        // 14504 psig = 100005 kPa; 1e5 degF = 55538 degC.
+        {14504.0f, 1e5f, "║Max Temp│ RNG °C at  RNG  kPa│ RNG °C at  RNG  kPa│ Instrument Head  ║",
+         "║Max Pres│  RNG  kPa at RNG °C│  RNG  kPa at RNG °C│ Access Valve     ║"},
+        // Far beyond any rating: nothing crosses the rules or the frame.
+        {1e30f, -1e30f, "║Max Temp│ RNG °C at  RNG  kPa│ RNG °C at  RNG  kPa│ Instrument Head  ║",
+         "║Max Pres│  RNG  kPa at RNG °C│  RNG  kPa at RNG °C│ Access Valve     ║"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.psig);
+        reset_program_state();
+        menu_attr = kWindow;
+        units_table[1].sel = units_table[2].sel = 1;
+        apply_units(false);
+        set_limits(0, 0, 0, 0, 0);
+        for (int k : {1, 2})
+            calc_block.ratings[k] = {0, 0, c.degF, c.psig, c.degF, c.psig, c.degF, c.degF, c.psig, c.psig};
+        io.keys({Enter});
+        show_quick_calc();
+        show_key_frame(io.key_frames().size() - 1);
+        EXPECT_EQ(screen_span(16, 6, 76), c.temp_row);
+        EXPECT_EQ(screen_span(17, 6, 76), c.pres_row);
+        EXPECT_EQ(screen_span(16, 77, 77), "║");
+    }
+}
