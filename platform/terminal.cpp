@@ -17,11 +17,13 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/command_processor.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_kind.h"
 #include "platform/terminal_look.h"
 #include "platform/terminal_restore.h"
 
@@ -33,7 +35,7 @@ using terminal::Palette;
 
 constexpr int kEscDelayMs = 25; // Esc answers at once; sequences still arrive whole
 constexpr std::uint16_t kEsc = 0x011B;
-constexpr char kEnlarge[] = "qtx needs a terminal of at least 80 x 25; please enlarge it";
+constexpr char kResizeRequest[] = "\033[8;25;80t"; // xterm's window size request, rows; columns
 
 class TerminalBackend final : public Backend {
 public:
@@ -58,6 +60,7 @@ private:
     void draw_cell(int index);
     void place_cursor();
     std::optional<Key> read_escape();
+    std::optional<Key> read_ss3();
 
     ScreenMemory wanted_{};
     ScreenMemory shown_{};
@@ -78,15 +81,21 @@ std::optional<Key> curses_key(int code) {
 
 bool too_small() { return LINES < kRows || COLS < kCols; }
 
-// get_wch failed: wait for input without spinning; a terminal that has gone
-// away ends the program as a hang-up does.
+[[noreturn]] void end_as_hang_up() {
+    terminal::give_back_terminal();
+    std::_Exit(129);
+}
+
+// get_wch failed: wait for input without spinning. A terminal that has gone
+// away, or input at its end (readable, yet nothing to read: /dev/null, a closed
+// pipe or terminal), ends the program as a hang-up does.
 void wait_for_input() {
     pollfd fd = {STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, -1) < 0 && errno == EINTR) return;
-    if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-        terminal::give_back_terminal();
-        std::_Exit(129);
-    }
+    if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) end_as_hang_up();
+    int pending = 0;
+    if ((fd.revents & POLLIN) && (ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0))
+        end_as_hang_up();
 }
 
 // Which bytes' glyphs the locale can write; a Latin-1 or ASCII terminal gets
@@ -106,14 +115,14 @@ TerminalBackend::TerminalBackend() {
     std::setlocale(LC_ALL, "");
     // Numbers are written and read with a decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    if (!newterm(nullptr, stdout, stdin)) {
-        const char* term = std::getenv("TERM");
+    // A terminal that cannot move the cursor (TERM=dumb) is refused as an unknown one.
+    const char* term = std::getenv("TERM");
+    if (!terminal::can_address_cursor(term) || !newterm(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "qtx: cannot use this terminal (TERM=%s)\n", term ? term : "");
         std::exit(1);
     }
     // The Linux console would read the request for modified keys as colours;
     // it cannot send them anyway.
-    const char* term = std::getenv("TERM");
     bool modifiers = !(term && std::strncmp(term, "linux", 5) == 0);
     terminal::guard_terminal(modifiers);
 
@@ -127,10 +136,10 @@ TerminalBackend::TerminalBackend() {
     shows_glyph_ = glyphs_the_locale_shows();
     int code = terminal::kFirstTaughtCode;
     for (const char* seq : terminal::taught_sequences()) define_key(seq, code++);
-    if (modifiers) {
-        std::fputs(terminal::kModifiersOn, stdout);
-        std::fflush(stdout);
-    }
+    if (modifiers) std::fputs(terminal::kModifiersOn, stdout);
+    // Once: xterm and several desktop terminals resize their window when asked.
+    if (too_small()) std::fputs(kResizeRequest, stdout);
+    std::fflush(stdout);
 }
 
 void TerminalBackend::start_colours() {
@@ -169,15 +178,49 @@ void TerminalBackend::follow_size() {
     }
 }
 
-// Keys typed meanwhile are dropped: the user cannot see what they would do.
+// The request to enlarge the terminal, word-wrapped to its width.
+void show_size_message() {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "qtx needs a terminal of at least %d x %d; this one is %d x %d. "
+                  "Please enlarge it, or press q, Esc, F9 or Ctrl+C to quit.",
+                  kCols, kRows, COLS, LINES);
+    erase();
+    curs_set(0);
+    std::string_view rest = text;
+    for (int row = 0; row < LINES && !rest.empty(); ++row) {
+        std::size_t take = rest.size();
+        if (take > static_cast<std::size_t>(COLS)) {
+            std::size_t space = rest.rfind(' ', static_cast<std::size_t>(COLS));
+            take = space == std::string_view::npos || space == 0 ? static_cast<std::size_t>(COLS)
+                                                                 : space;
+        }
+        mvaddnstr(row, 0, rest.data(), static_cast<int>(take));
+        rest.remove_prefix(take);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
+    refresh();
+}
+
+// The keys that end the program from the size message; others are dropped,
+// since the user cannot see what they would do.
+bool quits_while_too_small(const Key& key) {
+    std::uint8_t ch = static_cast<std::uint8_t>(key.code & 0xFF);
+    return key.code == kEsc || (key.code >> 8) == 0x43 /* F9 */ || ch == 'q' || ch == 'Q' ||
+           ch == 0x03 /* Ctrl+C */;
+}
+
 void TerminalBackend::wait_until_large_enough() {
     while (too_small()) {
-        erase();
-        curs_set(0);
-        mvaddnstr(0, 0, kEnlarge, COLS);
-        refresh();
+        show_size_message();
         wint_t ch;
-        if (get_wch(&ch) == ERR) wait_for_input();
+        int got = get_wch(&ch);
+        std::optional<Key> key;
+        if (got == KEY_CODE_YES && ch != KEY_RESIZE) key = curses_key(static_cast<int>(ch));
+        else if (got == OK && ch == 27) key = read_escape();
+        else if (got == OK) key = terminal::key_from_char(static_cast<char32_t>(ch));
+        else if (got == ERR) wait_for_input();
+        if (key && quits_while_too_small(*key)) end(0);
     }
     shown_valid_ = false;
 }
@@ -251,8 +294,9 @@ std::uint16_t TerminalBackend::read_key() {
 }
 
 // ESC came alone from ncurses: either Esc itself, or the start of a sequence
-// ncurses does not know, whose bytes are already waiting. A sequence is read
-// whole and decoded, or dropped, so it never types text.
+// ncurses does not know, whose bytes are already waiting. A CSI sequence is read
+// whole and decoded, or dropped, so it never types text; an SS3 one (ESC O x)
+// that is no key is given back as Esc and what followed.
 std::optional<Key> TerminalBackend::read_escape() {
     std::optional<Key> key = Key{kEsc};
     wint_t ch;
@@ -260,6 +304,8 @@ std::optional<Key> TerminalBackend::read_escape() {
     int got = get_wch(&ch);
     if (got == KEY_CODE_YES) {
         ungetch(static_cast<int>(ch));
+    } else if (got == OK && ch == 'O') {
+        key = read_ss3();
     } else if (got == OK && ch != '[') {
         unget_wch(static_cast<wchar_t>(ch));
     } else if (got == OK) {
@@ -277,12 +323,38 @@ std::optional<Key> TerminalBackend::read_escape() {
                 break;
             }
             seq += static_cast<char>(ch);
+            if (seq == "[[") continue; // the Linux console's function keys: one more byte
             if (ch >= 0x40 && ch <= 0x7E) break; // a CSI sequence's final byte
         }
         key = terminal::key_from_sequence(seq);
     }
     timeout(-1);
     return key;
+}
+
+// After ESC O: a final byte, perhaps after a modifier digit.
+std::optional<Key> TerminalBackend::read_ss3() {
+    std::string seq = "O";
+    timeout(kEscDelayMs);
+    wint_t ch;
+    while (seq.size() < 3) {
+        int got = get_wch(&ch);
+        if (got == KEY_CODE_YES) {
+            ungetch(static_cast<int>(ch));
+            break;
+        }
+        if (got != OK) break;
+        if (ch >= 0x80) {
+            unget_wch(static_cast<wchar_t>(ch));
+            break;
+        }
+        seq += static_cast<char>(ch);
+        if (ch < '0' || ch > '9') break;
+    }
+    if (auto key = terminal::key_from_sequence(seq)) return key;
+    // Not a key: Esc, then the characters as typed (the queue gives back the last pushed first).
+    for (auto c = seq.rbegin(); c != seq.rend(); ++c) unget_wch(static_cast<wchar_t>(*c));
+    return Key{kEsc};
 }
 
 // The calendar clock, so whole seconds change in step with the time of day.

@@ -60,7 +60,7 @@ constexpr std::array<CursesKey, 53> kCursesKeys = {{
     {KEY_F(22), 0x4400, true},   {KEY_F(23), 0x8500, true},   {KEY_F(24), kF12, true},
 }};
 
-// ESC[1;mX: the cursor keys and F1..F4 by their final byte.
+// ESC[1;mX and ESC O x: the cursor keys and F1..F4 by their final byte.
 struct FinalKey {
     char final;
     std::uint16_t bios;
@@ -156,7 +156,30 @@ std::optional<Key> key_from_char(char32_t ch) {
     return Key{static_cast<std::uint16_t>(byte)};
 }
 
+namespace {
+
+// ESC O x and ESC O m x: SS3, which xterm-like terminals send for F1..F4 and, in
+// application mode, the cursor keys; old xterms put a modifier digit before x.
+std::optional<Key> ss3_key(std::string_view seq) {
+    int modifier = 1;
+    if (seq.size() == 3 && seq[1] >= '2' && seq[1] <= '9') modifier = seq[1] - '0';
+    else if (seq.size() != 2) return std::nullopt;
+    for (const FinalKey& k : kFinalKeys)
+        if (k.final == seq.back()) return with_shift(k.bios, modifier);
+    return std::nullopt;
+}
+
+// ESC [ [ A .. ESC [ [ E: the Linux console's F1..F5.
+std::optional<Key> console_function_key(std::string_view seq) {
+    if (seq.size() != 3 || seq[2] < 'A' || seq[2] > 'E') return std::nullopt;
+    return Key{static_cast<std::uint16_t>(0x3B00 + ((seq[2] - 'A') << 8))};
+}
+
+} // namespace
+
 std::optional<Key> key_from_sequence(std::string_view seq) {
+    if (seq.size() >= 2 && seq.front() == 'O') return ss3_key(seq);
+    if (seq.starts_with("[[")) return console_function_key(seq);
     if (seq.size() < 2 || seq.front() != '[') return std::nullopt;
     char final = seq.back();
     std::string_view params = seq.substr(1, seq.size() - 2);

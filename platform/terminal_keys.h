@@ -27,9 +27,10 @@ std::optional<Key> key_from_cap_name(std::string_view name);
 // A typed character; nothing when code page 437 has no such character.
 std::optional<Key> key_from_char(char32_t ch);
 
-// The escape sequence of a modified key, without its ESC: "[27;2;13~",
-// "[13;2u", "[1;2A". Nothing for sequences that are no key of ours; the caller
-// drops them rather than let them arrive as Esc and typed text.
+// The escape sequence of a key, without its ESC: "[27;2;13~", "[13;2u",
+// "[1;2A", "[12~", "OQ", "[[B", whatever the terminfo entry says. Nothing for
+// sequences that are no key of ours; the caller drops them rather than let
+// them arrive as Esc and typed text.
 std::optional<Key> key_from_sequence(std::string_view seq);
 
 // Sequences taught to ncurses with define_key, each as key code

@@ -83,6 +83,23 @@ TEST(TerminalKeys, ModifiedKeySequencesKeepOnlyShift) {
     for (const SequenceCase& c : cases) EXPECT_EQ(key_from_sequence(c.seq), c.want) << c.seq;
 }
 
+// The forms xterm-like terminals send whatever TERM says: SS3 (ESC O x, with or
+// without a modifier digit), CSI without parameters, and the Linux console's
+// ESC [ [ x function keys.
+TEST(TerminalKeys, CommonFormsOfFunctionAndCursorKeys) {
+    const SequenceCase cases[] = {
+        {"OP", plain(0x3B00)},     {"OQ", plain(0x3C00)},     {"OR", plain(0x3D00)},
+        {"OS", plain(0x3E00)},     {"OA", plain(kUp)},        {"OB", plain(0x5000)},
+        {"OC", plain(0x4D00)},     {"OD", plain(0x4B00)},     {"OH", plain(0x4700)},
+        {"OF", plain(0x4F00)},     {"O2Q", shifted(0x3C00)},  {"O5A", plain(kUp)},
+        {"[[A", plain(0x3B00)},    {"[[B", plain(0x3C00)},    {"[[E", plain(0x3F00)},
+        {"[D", plain(0x4B00)},     {"[12~", plain(0x3C00)},   {"[12;2~", shifted(0x3C00)},
+        {"Ox", std::nullopt},      {"O2", std::nullopt},      {"[[Z", std::nullopt},
+        {"OPP", std::nullopt},
+    };
+    for (const SequenceCase& c : cases) EXPECT_EQ(key_from_sequence(c.seq), c.want) << c.seq;
+}
+
 TEST(TerminalKeys, ExtendedTerminfoNamesCarryTheirModifier) {
     const std::pair<std::string_view, std::optional<Key>> cases[] = {
         {"kUP", shifted(kUp)},    {"kRIT5", plain(0x4D00)}, {"kDC6", shifted(0x5300)},

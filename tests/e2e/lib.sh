@@ -6,9 +6,9 @@ E2E_SESSION=e2e
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
-e2e_start() { # directory to run in
-    local dir=$1
-    e2e_tmux -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+e2e_start() { # directory to run in [, rows of the pane]
+    local dir=$1 rows=${2:-25}
+    e2e_tmux -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y "$rows" \
         "cd '$dir' && env -i PATH=/usr/bin:/bin HOME='$dir' HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
     e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
     e2e_wait_for 'e2e\$' 10
@@ -43,6 +43,35 @@ e2e_expect_at() {
     if [ "${line:$((col - 1)):${#text}}" != "$text" ]; then
         echo "row $row column $col: want '$text', got '${line:$((col - 1)):${#text}}'" >&2
         echo "row $row: |$line|" >&2
+        return 1
+    fi
+}
+
+# A tmux format of the pane, such as '#{alternate_on}' or '#{cursor_flag}'.
+e2e_pane() { e2e_tmux display-message -p -t "$E2E_SESSION" "$1"; }
+
+# Appends everything the pane is sent from now on to the file.
+e2e_record_output() { e2e_tmux pipe-pane -t "$E2E_SESSION" -o "cat >> '$1'"; }
+
+# Runs the program in the pane with its pid in the file; the shell then prints
+# "status-TAG=N". Arguments: pid file, tag, the command line (already quoted).
+e2e_run_with_pid() {
+    local pidfile=$1 tag=$2 command=$3
+    rm -f "$pidfile"
+    e2e_keys "bash -c 'echo \$\$ > \"$pidfile\"; exec $command'; echo \"status-$tag=\$?\"" Enter
+    local waited=0
+    while [ ! -s "$pidfile" ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -lt 100 ] || { echo "no pid file" >&2; return 1; }
+    done
+}
+
+# The terminal is the shell's again: primary screen, cursor shown.
+e2e_expect_given_back() {
+    local what=$1
+    if [ "$(e2e_pane '#{alternate_on} #{cursor_flag}')" != "0 1" ]; then
+        echo "$what: terminal not given back (alternate screen, cursor: $(e2e_pane '#{alternate_on} #{cursor_flag}'))" >&2
         return 1
     fi
 }
