@@ -16,6 +16,18 @@ e2e_start() { # directory to run in [, rows of the pane]
 
 e2e_stop() { e2e_tmux kill-server 2>/dev/null || true; }
 
+# Ends the tmux server and removes the directory; the program may still be
+# writing its files there as it ends on the hang-up, so removing is retried.
+e2e_cleanup() {
+    local dir=$1 tries=0
+    e2e_stop
+    until rm -rf "$dir" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || { rm -rf "$dir"; return; }
+        sleep 0.1
+    done
+}
+
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
 
 e2e_row() { e2e_screen | sed -n "${1}p"; }

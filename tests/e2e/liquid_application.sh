@@ -5,7 +5,7 @@ set -eu
 qtx=$1
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
-trap 'e2e_stop; rm -rf "$work"' EXIT
+trap 'e2e_cleanup "$work"' EXIT
 
 type_line() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; e2e_keys Enter; }
 

@@ -3,7 +3,7 @@ set -eu
 qtx=$1
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
-trap 'e2e_stop; rm -rf "$work"' EXIT
+trap 'e2e_cleanup "$work"' EXIT
 
 e2e_start "$work"
 e2e_keys "'$qtx'; echo \"status=\$?\"" Enter
