@@ -8,6 +8,7 @@
 #include "calc/calc_block.h"
 #include "entry/form_dialog.h"
 #include "model/app_state.h"
+#include "model/dialog_change.h"
 #include "model/dialog_tables.h"
 #include "model/pick_lists.h"
 #include "platform/cp437.h"
@@ -81,6 +82,15 @@ void prefill_ratings() {
     }
 }
 
+// The dialog on the table as prepared; an accepted change of a text is a
+// change of the application (the prefill alone is not).
+int run_dialog(const char* const* labels, EditField* table, int n) {
+    DialogValues before(table, n);
+    int accepted = form_dialog(labels, table, n);
+    note_dialog_change(accepted != 0, before, table);
+    return accepted;
+}
+
 } // namespace
 
 int tp_override_dialog() {
@@ -89,19 +99,19 @@ int tp_override_dialog() {
     std::vector<const char*> labels;
     for (const std::string& line : lines) labels.push_back(line.c_str());
     labels.push_back(nullptr);
-    return form_dialog(labels.data(), tp_override_table, kTpOverrideFields);
+    return run_dialog(labels.data(), tp_override_table, kTpOverrideFields);
 }
 
 int dim_override_dialog() {
     if (read_shift_state() & 0x03) {
         if (k_override_table[1].sel != kOverrideOn)
             put_number(k_override_table[2], "%6.4f", double(calc_block.K));
-        return form_dialog(k_override_labels, k_override_table, kKOverrideFields);
+        return run_dialog(k_override_labels, k_override_table, kKOverrideFields);
     }
     if (dim_override_table[1].sel != kOverrideOn) {
         const struct_rec& installed = calc_block.struct_recs[0];
         put_number(dim_override_table[2], "%6.3f", double(installed.x));
         put_number(dim_override_table[3], "%6.3f", double(installed.y));
     }
-    return form_dialog(dim_override_labels, dim_override_table, kDimOverrideFields);
+    return run_dialog(dim_override_labels, dim_override_table, kDimOverrideFields);
 }

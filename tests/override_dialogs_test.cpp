@@ -415,3 +415,52 @@ TEST_F(OverrideDialogsTest, EnabledRatingsChangeTheSummaryRestrictions) {
     EXPECT_EQ(rows.at(16), "   ║ ║Max Pres│  150 PSIG at 300 °F│  720 PSIG at 100 °F│ Sensor           ║║█");
     EXPECT_EQ(calc_block.rating_flags, 3); // 300 degF and 200 psig exceed them
 }
+
+// The prefill alone is no change of the application; an accepted entry is.
+TEST_F(OverrideDialogsTest, OnlyAnAcceptedEntryMarksTheApplicationChanged) {
+    set_ratings();
+    calc_block.K = 0.7f;
+    shown(tp_override_dialog);
+    shown(dim_override_dialog);
+    EXPECT_EQ(app_changed, 0);
+
+    io.key(Enter, 0x01);
+    read_key();
+    clear_and_type(io, 3, "Yes");
+    accept_from(io, 1, kKOverrideFields);
+    EXPECT_EQ(dim_override_dialog(), 1);
+    EXPECT_EQ(app_changed, 1);
+}
+
+// Water in a 6 in schedule 40 pipe with a QA01 size 10 sensor: the summary's
+// maximum flow with the support length of the model (2.663 in) and with 4.0 in
+// entered; values from tests/data/struct_cases.py ("summary QA01 70 degF" and
+// "summary QA01 ODS 4.0"), shown to their printed digits.
+TEST_F(OverrideDialogsTest, EnteredSupportLengthsChangeTheMaximumFlow) {
+    flow_test::Entry e;
+    e.model = "QA01-10-H-T2";
+    e.id = "6.065";
+    e.flow = {"200000", "150000", "80000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    e.pres = {"100", "100", "100"};
+    e.temp = {"70", "70", "70"};
+    flow_test::enter(e, io);
+    flow_test::type_text(fc::Wall, "0.280");
+    model_config(e.model);
+    auto max_flow_row = [&] {
+        io.keys({Esc});
+        std::size_t summary = io.key_frames().size();
+        dispatch_command(2, 0); // Flow Calc, Quick Calc
+        return frame_text(io, summary).at(18);
+    };
+    EXPECT_NE(max_flow_row().find("║ Max Flow Rate :  1404640 lbm/hr (341.186 in H2O) "),
+              std::string::npos);
+
+    clear_and_type(io, 3, "Yes");
+    io.keys({Enter});
+    clear_and_type(io, 6, "4.0");
+    accept_from(io, 2, kDimOverrideFields);
+    dispatch_command(1, 5); // Edit, Override Sensor Dimensions
+    EXPECT_NE(max_flow_row().find("║ Max Flow Rate :  1318182 lbm/hr (300.477 in H2O) "),
+              std::string::npos);
+}

@@ -177,6 +177,8 @@ CASES += [
     ("summary QA01 70 degF", dict(WATER, x=2.663, kind=1, halve=True, Tfa=529.67), False),
     ("summary QH01 70 degF", dict(WATER, x=6.618, kind=1, halve=False, Tfa=529.67), True),
     ("summary QH01 150 degF", dict(WATER, x=6.618, kind=1, halve=False, Tfa=609.67), True),
+    # tests/override_dialogs_test.cpp: the QA01 summary with ODS entered as 4.0 in.
+    ("summary QA01 ODS 4.0", dict(WATER, x=4.0, kind=1, halve=True, Tfa=529.67), False),
 ]
 
 FIELDS = ["l", "x", "y", "Vmax", "Vr", "Qmax", "Qr", "hmax", "hwr", "sigma_max",
