@@ -45,7 +45,8 @@ constexpr std::array<DialogPos, 8> dialog_layout = {{
     {21, 44, 8, kCancelButton} //
 }};
 constexpr int kFirstPos = 1, kCancelPos = 7;
-constexpr DialogPos kField = dialog_layout[1], kPathLine = dialog_layout[2];
+constexpr DialogPos kField = dialog_layout[1], kPathLine = dialog_layout[2],
+                    kFiles = dialog_layout[3], kDirs = dialog_layout[4], kDrives = dialog_layout[5];
 constexpr int kFieldWidth = 36;
 constexpr int kListRows = 8;
 constexpr int kPathShown = 39;
@@ -189,10 +190,10 @@ std::optional<std::string> file_dialog(const std::string& initial) {
     draw_box(5, 3, 19, 74, menu_attr);
     for (int i = 0; i < 18; ++i) put_text(dialog_labels[i], 6 + i, 6, menu_attr);
 
-    show_list(list_drives(), dialog_layout[5]);
-    show_list(list_dirs(), dialog_layout[4]);
+    show_list(list_drives(), kDrives);
+    show_list(list_dirs(), kDirs);
     std::string every = "*.*";
-    show_list(list_files(every), dialog_layout[3]);
+    show_list(list_files(every), kFiles);
 
     std::uint8_t title = reverse_attr(menu_attr);
     paint_attr(4, 3, 1, 76, title);
@@ -244,8 +245,8 @@ std::optional<std::string> file_dialog(const std::string& initial) {
                 restore_area(std::move(saved));
                 return field;
             }
-            show_list(list_dirs(), dialog_layout[4]);
-            show_list(list_files(field), dialog_layout[3]);
+            show_list(list_dirs(), kDirs);
+            show_list(list_files(field), kFiles);
             show_path();
             if (is_button(pos.kind)) paint_button(pos, menu_attr);
             c = kFirstPos;

@@ -130,6 +130,7 @@ TEST_F(FileDialogTest, ConfirmingOrCancellingLeavesTheProgramDirectoryAndTheScre
     } cases[] = {
         {"a file chosen from the list", {Down, Down, Enter}, nullptr, "old.app", data},
         {"Shift+Tab moves on from the field", {ShiftTab, Enter}, nullptr, "notes.txt", data},
+        {"Tab in the field does nothing", {Tab, Enter, Esc}, nullptr, std::nullopt, data},
         {"a name typed with its directory", {Del, Del, Del}, "jobs/boiler.app", "boiler.app", jobs},
         {"a name not there yet", {Del, Del, Del}, "new plant.app", "new plant.app", data},
         {"Esc in the field", {Esc}, nullptr, std::nullopt, data},
