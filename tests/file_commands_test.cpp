@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -121,17 +124,42 @@ TEST_F(FileCommandsTest, DeclinedOverwriteKeepsTheOldFileTheChangesAndTheNewName
 }
 
 TEST_F(FileCommandsTest, AFailedWriteIsReportedAndLosesNothing) {
-    data_dir = (root / "no such directory").string();
     std::strcpy(app_file_name, "plant.app");
     for (int item : {2, 4}) { // Save, Close
         app_changed = 1;
         io.keys({Enter});
+        data_dir = (root / "no such directory").string();
         file(item);
         EXPECT_TRUE(shown_at_some_key("File error, changes not saved")) << item;
         EXPECT_EQ(app_changed, 1) << item;
         EXPECT_STREQ(app_file_name, "plant.app") << item;
         EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2") << item; // Close did not reset
     }
+}
+
+// A write that runs out of room part way (a file size limit stands in for a
+// full disk) leaves the old file as it was.
+TEST_F(FileCommandsTest, AWriteCutShortKeepsTheOldFile) {
+    const std::string old(3351, 'o');
+    std::ofstream(root / "data/plant.app", std::ios::binary) << old;
+    std::strcpy(app_file_name, "plant.app");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int item : {2, 4}) { // Save, Close
+        app_changed = 1;
+        io.keys({Enter});
+        file(item);
+        EXPECT_EQ(app_changed, 1) << item;
+        EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2") << item;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(shown_at_some_key("File error, changes not saved"));
+    EXPECT_EQ(bytes_of(root / "data/plant.app"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "data"), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileCommandsTest, CloseWritesThenStartsANewApplication) {
