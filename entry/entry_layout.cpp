@@ -1,5 +1,6 @@
 #include "entry/entry_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/app_state.h"
@@ -76,7 +77,8 @@ void draw_entry_field(int n, std::uint8_t attr) {
     const ScreenField& f = FC_EDITBASE[n];
     // A text longer than its field is cut at the field's edge, never over the frame.
     char shown[sizeof f.data] = {};
-    std::strncpy(shown, f.data, f.width < sizeof shown ? f.width : sizeof shown - 1);
+    std::size_t room = f.width < sizeof shown ? f.width : sizeof shown - 1;
+    std::memcpy(shown, f.data, std::min(strnlen(f.data, sizeof f.data), room));
     clear_chars(f.row, f.col, 1, f.width);
     paint_attr(f.row, f.col, 1, f.width, attr);
     put_text(shown, f.row, f.col, attr);
