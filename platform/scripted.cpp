@@ -53,6 +53,7 @@ void ScriptedBackend::sleep_millis(int ms) {
 
 int ScriptedBackend::execute(const std::string& command) {
     commands_.push_back(command);
+    command_frames_.push_back(presented_);
     if (real_commands_) return carry_out_command(command);
     ParsedCommand parsed;
     if (parse_command(command, parsed) &&

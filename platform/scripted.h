@@ -46,6 +46,8 @@ public:
     void fail_print_commands(std::string reason) { print_failure_ = std::move(reason); }
     // The screen as presented at the start of each sleep, in order.
     const std::vector<ScreenMemory>& sleep_frames() const { return sleep_frames_; }
+    // The screen as presented when each command was run, in order.
+    const std::vector<ScreenMemory>& command_frames() const { return command_frames_; }
     // The screen as presented when each key was read, in order.
     const std::vector<ScreenMemory>& key_frames() const { return key_frames_; }
     // Screen memory as of the last presentation, in the form tests read.
@@ -78,6 +80,7 @@ private:
     std::string print_failure_;
     std::vector<ScreenMemory> sleep_frames_;
     std::vector<ScreenMemory> key_frames_;
+    std::vector<ScreenMemory> command_frames_;
     ScreenMemory presented_{};
 };
 

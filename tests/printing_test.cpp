@@ -192,6 +192,9 @@ TEST_F(PrintDirTest, PrintSendsThePrinterFileAndRemovesIt) {
         ASSERT_EQ(io.commands().size(), 2 * i + 2);
         EXPECT_EQ(io.commands()[2 * i], c.command);
         EXPECT_EQ(io.commands()[2 * i + 1], "del templst.lst");
+        // The command stands on the message line while it runs.
+        EXPECT_EQ(platform::frame_row(io.command_frames()[2 * i], 25).substr(0, 3 + c.command.size()),
+                  "   " + c.command);
         ASSERT_EQ(io.printed().size(), i + 1);
         EXPECT_EQ(io.printed()[i], c.bytes) << c.port;
         EXPECT_TRUE(platform::printer_file_path().empty());
