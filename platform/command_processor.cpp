@@ -112,7 +112,7 @@ PortTarget resolve_port(std::string_view port) {
     for (std::string_view lpt : {"LPT1", "LPT1:", "PRN", "PRN:"})
         if (equals_nocase(port, lpt)) return {PortTarget::default_printer, ""};
     if (port.empty() || port.find('\0') != std::string_view::npos) return {};
-    if (ends_with_nocase(port, ".pdf") && port.size() > 4 && port.back() != '/')
+    if (ends_with_nocase(port, ".pdf") && port.size() > 4)
         return {PortTarget::pdf_file, cp437::to_utf8(port)};
     if (port.front() == '/') return {PortTarget::device, cp437::to_utf8(port)};
     if (printer_name(port)) return {PortTarget::named_printer, std::string(port)};

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/cp437.h"
 #include "platform/scripted.h"
 #include "report/printing.h"
+#include "shell/shell.h"
 #include "tests/print_sheet.h"
 
 using namespace print_sheet;
@@ -54,8 +56,9 @@ std::string unescape_xml(std::string s) {
 }
 
 // The sheet as the PDF tools read it: every word in the line and column where
-// its box stands, on a grid taken from the words themselves (the first and last
-// lines begin in the first column). Lines as UTF-8 without trailing blanks.
+// its box stands, on a grid taken from the words themselves (the first line is
+// not blank, some line begins in the first column and two lines follow each
+// other). Lines as UTF-8 without trailing blanks.
 std::vector<std::string> pdf_lines(const fs::path& pdf, int lines) {
     Output out = run("pdftotext -bbox '" + pdf.string() + "' -");
     EXPECT_EQ(out.status, 0) << out.text;
@@ -75,13 +78,19 @@ std::vector<std::string> pdf_lines(const fs::path& pdf, int lines) {
     }
     std::vector<std::string> grid(static_cast<std::size_t>(lines));
     if (words.empty()) return grid;
-    double x0 = words[0].x, y0 = words[0].y, y1 = words[0].y, col = words[0].width / static_cast<double>(words[0].text.size());
+    double x0 = words[0].x, y0 = words[0].y,
+           col = words[0].width / static_cast<double>(words[0].text.size());
+    std::vector<double> ys;
     for (const Word& w : words) {
         x0 = std::min(x0, w.x);
         y0 = std::min(y0, w.y);
-        y1 = std::max(y1, w.y);
+        ys.push_back(w.y);
     }
-    double pitch = (y1 - y0) / (lines - 1);
+    // The line pitch: the smallest step between two lines of words.
+    std::sort(ys.begin(), ys.end());
+    double pitch = 1e9;
+    for (std::size_t i = 1; i < ys.size(); ++i)
+        if (ys[i] - ys[i - 1] > 1.0) pitch = std::min(pitch, ys[i] - ys[i - 1]);
     std::vector<std::u32string> cells(static_cast<std::size_t>(lines), std::u32string(80, U' '));
     for (const Word& w : words) {
         auto r = static_cast<std::size_t>(std::lround((w.y - y0) / pitch));
@@ -242,4 +251,23 @@ TEST_F(PrintDirTest, PdfPortWritesTheSheetAsOnePage) {
     Output png = run("pdftoppm -r 30 -png sheet.pdf page && ls page*.png");
     EXPECT_EQ(png.status, 0) << png.text;
     EXPECT_EQ(png.text, "page-1.png\n");
+}
+
+TEST_F(PrintDirTest, PdfOfTheFlowCalculationSheetShowsEveryLine) {
+    enter_liquid_application(io);
+    set_port("sheet.pdf");
+    io.use_command_processor(true);
+    dispatch_command(2, 4); // Flow Calc > Print
+    // The sheet's own lines are checked by the sheet tests; the page must show them all.
+    std::vector<std::string> want;
+    for (int i = 0; i < kReportLines; ++i) {
+        std::string line(report_buffer + i * kReportCols, kReportCols);
+        for (char& ch : line)
+            if (static_cast<unsigned char>(ch) <= 30) ch = ' ';
+        line.erase(line.find_last_not_of(' ') + 1);
+        want.push_back(cp437::to_utf8(line));
+    }
+    EXPECT_EQ(want[0].substr(0, 10), "KORMO, INC");
+    const std::vector<std::string> got = pdf_lines(dir_ / "sheet.pdf", kReportLines);
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i;
 }

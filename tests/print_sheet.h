@@ -14,9 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/app_state.h"
 #include "platform/cp437.h"
 #include "platform/printer_file.h"
 #include "screen/report_view.h"
+#include "tests/flow_entry.h"
 #include "tests/support.h"
 
 namespace print_sheet {
@@ -66,6 +68,21 @@ inline std::string sheet_lines(const std::vector<std::string>& first_lines, cons
 inline const std::string kSheetLines = sheet_lines(
     {"╔═══╗ δf 50°F ½"_cp, "Flow  ±5 ft/s"_cp, bytes_of({'A', ' ', ' ', 31, ' ', 'B', 0xFF})},
     "last line");
+
+// A liquid application ready for the flow calculation, named PUMP.APP.
+inline void enter_liquid_application(platform::ScriptedBackend& io) {
+    flow_test::Entry e;
+    e.model = "QA01-05-H";
+    e.flow = {"100000", "50000", "25000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    e.pres = {"100", "50", "0"};
+    e.temp = {"60", "60", "60"};
+    flow_test::enter(e, io);
+    flow_test::type_text(fc::PipeSize, "6");
+    flow_test::type_text(fc::Schedule, "40");
+    flow_test::type_text(fc::Wall, "0.280");
+    std::strcpy(app_file_name, "PUMP.APP");
+}
 
 inline std::string read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -20,7 +20,6 @@
 #include "report/printing.h"
 #include "screen/report_view.h"
 #include "shell/shell.h"
-#include "tests/flow_entry.h"
 #include "tests/print_sheet.h"
 #include "tests/support.h"
 
@@ -233,17 +232,7 @@ class PrintCommandTest : public PrintDirTest {
 protected:
     void SetUp() override {
         PrintDirTest::SetUp();
-        flow_test::Entry e;
-        e.model = "QA01-05-H";
-        e.flow = {"100000", "50000", "25000"};
-        e.density = {"62.3", "62.3", "62.3"};
-        e.pres = {"100", "50", "0"};
-        e.temp = {"60", "60", "60"};
-        flow_test::enter(e, io);
-        flow_test::type_text(fc::PipeSize, "6");
-        flow_test::type_text(fc::Schedule, "40");
-        flow_test::type_text(fc::Wall, "0.280");
-        std::strcpy(app_file_name, "PUMP.APP");
+        enter_liquid_application(io);
     }
     // The print file lines of what the report buffer holds now.
     static std::string buffer_lines() {
