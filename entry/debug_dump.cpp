@@ -34,31 +34,36 @@ unsigned clamp_unsigned(std::uintmax_t n) {
     return static_cast<unsigned>(std::min<std::uintmax_t>(n, UINT_MAX));
 }
 
+// One line of the first page: its format and up to three values (a format
+// with fewer conversions leaves the rest unread).
+struct GlobalsLine {
+    const char* format;
+    float a, b, c;
+};
+
 void globals_page() {
     const CalcBlock& cb = calc_block;
     teletype_printf("\nGLOBALS>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>\n");
-    const std::pair<const char*, const float*> columns[] = {
-        {"\nTfa %10.2f %10.2f %10.2f", cb.Tfa}, {"\nPfa %10.2f %10.2f %10.2f", cb.Pfa},
-        {"\nZf %10.2f %10.2f %10.2f", cb.Zf},   {"\nYv %10.2f %10.2f %10.2f", cb.Yv},
-        {"\nhw %10.2f %10.2f %10.2f", cb.hw},   {"\nrho %10.2f %10.2f %10.2f", cb.rho},
-        {"\nQ %10.2f %10.2f %10.2f", cb.Q},     {"\nC %10.2f %10.2f %10.2f", cb.C},
+    const GlobalsLine lines[] = {
+        {"\nTfa %10.2f %10.2f %10.2f", cb.Tfa[0], cb.Tfa[1], cb.Tfa[2]},
+        {"\nPfa %10.2f %10.2f %10.2f", cb.Pfa[0], cb.Pfa[1], cb.Pfa[2]},
+        {"\nZf %10.2f %10.2f %10.2f", cb.Zf[0], cb.Zf[1], cb.Zf[2]},
+        {"\nYv %10.2f %10.2f %10.2f", cb.Yv[0], cb.Yv[1], cb.Yv[2]},
+        {"\nhw %10.2f %10.2f %10.2f", cb.hw[0], cb.hw[1], cb.hw[2]},
+        {"\nrho %10.2f %10.2f %10.2f", cb.rho[0], cb.rho[1], cb.rho[2]},
+        {"\nQ %10.2f %10.2f %10.2f", cb.Q[0], cb.Q[1], cb.Q[2]},
+        {"\nC %10.2f %10.2f %10.2f", cb.C[0], cb.C[1], cb.C[2]},
+        {"\nK %10.2f  b  %10.2f  gamma %10.2f", cb.K, cb.b, cb.gamma},
+        {"\nTba %10.2f  Pba %10.2f  rhob %10.2f", cb.Tba, cb.Pba, cb.rhob},
+        {"\nZb %10.2f  Zbair %10.2f  Pa %10.2f", cb.Zb, cb.Zbair, cb.Pa},
+        {"\nD %10.2f  t %10.2f", cb.D, cb.t, 0},
+        {"\nNTb %10.2f  NPb %10.2f  NPa %10.2f", cb.NTb, cb.NPb, cb.NPa},
+        {"\nNP %10.2f  NT %10.2f  ND %10.2f", cb.NP, cb.NT, cb.ND},
+        {"\nNq %10.2f  Nhw %10.2f  N %10.2f", cb.Nq, cb.Nhw, cb.N},
+        {"\nNrho %10.2f ", cb.Nrho, 0, 0},
     };
-    for (const auto& [format, v] : columns)
-        teletype_printf(format, double(v[0]), double(v[1]), double(v[2]));
-    teletype_printf("\nK %10.2f  b  %10.2f  gamma %10.2f", double(cb.K), double(cb.b),
-                    double(cb.gamma));
-    teletype_printf("\nTba %10.2f  Pba %10.2f  rhob %10.2f", double(cb.Tba), double(cb.Pba),
-                    double(cb.rhob));
-    teletype_printf("\nZb %10.2f  Zbair %10.2f  Pa %10.2f", double(cb.Zb), double(cb.Zbair),
-                    double(cb.Pa));
-    teletype_printf("\nD %10.2f  t %10.2f", double(cb.D), double(cb.t));
-    teletype_printf("\nNTb %10.2f  NPb %10.2f  NPa %10.2f", double(cb.NTb), double(cb.NPb),
-                    double(cb.NPa));
-    teletype_printf("\nNP %10.2f  NT %10.2f  ND %10.2f", double(cb.NP), double(cb.NT),
-                    double(cb.ND));
-    teletype_printf("\nNq %10.2f  Nhw %10.2f  N %10.2f", double(cb.Nq), double(cb.Nhw),
-                    double(cb.N));
-    teletype_printf("\nNrho %10.2f ", double(cb.Nrho));
+    for (const GlobalsLine& l : lines)
+        teletype_printf(l.format, double(l.a), double(l.b), double(l.c));
 }
 
 void entry_field_lines(int from, int to) {

@@ -6,6 +6,17 @@ qtx=$1
 work=$(mktemp -d)
 trap 'e2e_cleanup "$work"' EXIT
 
+# After New an override switch is empty, so Esc asks for an entry: "No" from
+# its list (where it opens), then Esc leaves the dialog.
+cancel_new_override() {
+    e2e_keys Escape
+    e2e_wait_for '║Yes║' 5
+    e2e_keys Down Enter
+    e2e_wait_for 'Override Enabled : No' 5
+    e2e_keys Escape
+    e2e_wait_for 'Edit flow and base conditions' 5
+}
+
 e2e_start "$work"
 e2e_keys "'$qtx'; echo \"status=\$?\"" Enter
 e2e_wait_for 'File Name:' 15
@@ -14,34 +25,18 @@ e2e_wait_for 'File Name:' 15
 e2e_keys Right Enter Down Down Down Down Enter
 e2e_wait_for 'Maximum Temp and Press Ratings' 5
 e2e_expect_at 9 8 "║Sensor      │  150  │   0 °F at    0 PSIG │    0 PSIG at   0 °F ║"
-# After New the switch is empty: Esc asks for an entry; "No" from its list, then Esc.
-e2e_keys Escape
-e2e_wait_for '║Yes║' 5
-e2e_keys Down Enter
-e2e_wait_for 'Override Enabled : No' 5
-e2e_keys Escape
-e2e_wait_for 'Edit flow and base conditions' 5
+cancel_new_override
 
 # F12 then Enter on Override Sensor Dimensions: the flow constant dialog.
 e2e_keys Enter Down Down Down Down Down F12 Enter
 e2e_wait_for 'Override Flow Constant \(K\)' 5
 e2e_expect_at 9 48 "0.0000"
-e2e_keys Escape
-e2e_wait_for '║Yes║' 5
-e2e_keys Down Enter
-e2e_wait_for 'Override Enabled : No' 5
-e2e_keys Escape
-e2e_wait_for 'Edit flow and base conditions' 5
+cancel_new_override
 # Without Shift: the support lengths.
 e2e_keys Enter Down Down Down Down Down Enter
 e2e_wait_for 'Override Support Lengths' 5
 e2e_expect_at 12 52 " 0.000"
-e2e_keys Escape
-e2e_wait_for '║Yes║' 5
-e2e_keys Down Enter
-e2e_wait_for 'Override Enabled : No' 5
-e2e_keys Escape
-e2e_wait_for 'Edit flow and base conditions' 5
+cancel_new_override
 
 # F10 on the entry screen: four pages of the dump, then the screen as it was.
 e2e_keys Enter Enter
