@@ -192,6 +192,32 @@ TEST_F(FileDialogTest, DownFromTheFieldPassesThePathLineAndAnEmptyFileList) {
     EXPECT_EQ(screen_span(12, 35, 36), "..");
 }
 
+TEST_F(FileDialogTest, TitleFieldAndButtonsAreHighlightedInTurn) {
+    const std::uint8_t bar = reverse_attr(menu_attr);
+    auto block_is = [](int col, std::uint8_t attr) {
+        for (int r = 21; r <= 23; ++r)
+            for (int c = col; c < col + 8; ++c)
+                if (platform::cell(r, c).attr != attr) return false;
+        return true;
+    };
+    run_until_keys_run_out(); // in the name field
+    for (int c : {3, 36, 78}) EXPECT_EQ(platform::cell(4, c).attr, bar) << c;
+    EXPECT_EQ(platform::cell(4, 2).attr, 0x07);
+    for (int c : {26, 61}) EXPECT_EQ(platform::cell(6, c).attr, bar) << c;
+    EXPECT_EQ(platform::cell(6, 62).attr, menu_attr);
+    EXPECT_TRUE(block_is(29, menu_attr));
+
+    io.keys({Down, Right, Right, Right}); // file, directory and drive lists, then OK
+    run_until_keys_run_out();
+    EXPECT_TRUE(block_is(29, bar));
+    EXPECT_EQ(platform::cell(6, 26).attr, menu_attr);
+
+    io.keys({Down, Right, Right, Right, Right}); // on to CANCEL: OK is plain again
+    run_until_keys_run_out();
+    EXPECT_TRUE(block_is(29, menu_attr));
+    EXPECT_TRUE(block_is(44, bar));
+}
+
 TEST_F(FileDialogTest, ADriveMovesToItsDirectory) {
     // Field, file list, directory list, drive list; the second drive is "~".
     io.keys({Down, Right, Right, Down, Enter});
