@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/chart_page.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 
 } // namespace
 
-std::string sheet_pdf(const std::vector<std::string>& rows, Paper paper) {
+std::string sheet_pdf(const std::vector<std::string>& rows, Paper paper, const Chart* chart) {
     std::string out;
     PageSize page = page_size(paper);
     cairo_surface_t* surface =
@@ -67,6 +68,10 @@ std::string sheet_pdf(const std::vector<std::string>& rows, Paper paper) {
         cairo_show_text(cr, utf8.c_str());
     }
     cairo_show_page(cr);
+    if (chart) {
+        draw_chart_page(cr, page.width, page.height, *chart);
+        cairo_show_page(cr);
+    }
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

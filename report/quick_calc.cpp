@@ -165,10 +165,8 @@ void mark_exceeded(std::uint8_t attr) {
 }
 
 void warn_low_dp() {
-    int fluid = c_env[kEnvFluid] <= 2 ? c_env[kEnvFluid] : 0;
-    double Nhw = calc_block.Nhw; // lbf/ft^2 per DP unit
-    if (!(Nhw > 0)) return;      // no calculation yet: no unit to judge by
-    double threshold = kLowDp[static_cast<std::size_t>(fluid)] / Nhw;
+    double threshold = low_dp_threshold();
+    if (!(threshold > 0)) return; // no calculation yet: no unit to judge by
     for (int i = 0; i < 3; ++i) {
         double hw = field_value(FC_EDITBASE[fc::DP + i].data);
         if (hw != 0 && hw < threshold) {
@@ -179,6 +177,13 @@ void warn_low_dp() {
 }
 
 } // namespace
+
+double low_dp_threshold() {
+    int fluid = c_env[kEnvFluid] <= 2 ? c_env[kEnvFluid] : 0;
+    double Nhw = calc_block.Nhw; // lbf/ft^2 per DP unit
+    if (!(Nhw > 0)) return 0;
+    return kLowDp[static_cast<std::size_t>(fluid)] / Nhw;
+}
 
 void show_quick_calc() {
     const std::uint8_t attr = menu_attr;

@@ -7,4 +7,8 @@
 inline constexpr const char* kExceedText = "Application exceeds allowable values";
 inline constexpr const char* kLowDpMessage = "  Low DP may affect accuracy.  Consult factory. ";
 
+// The lowest DP worth measuring for the fluid of the entry screen, in its DP
+// unit; 0 before a calculation has given the unit.
+double low_dp_threshold();
+
 void show_quick_calc();

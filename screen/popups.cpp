@@ -16,9 +16,17 @@ constexpr int kOkCol = 29, kCancelCol = 44, kOkOnlyCol = 37, kButtonRow = 13;
 
 void paint_button(int col, std::uint8_t attr) { paint_attr(kButtonRow, col, 3, 8, attr); }
 
+MessageTap g_message_tap = nullptr;
+
 } // namespace
 
+void set_message_tap(MessageTap tap) { g_message_tap = tap; }
+
 int message_box(const char* text, int mode) {
+    if (g_message_tap) {
+        g_message_tap(text, mode);
+        return mode == kMsgCancelFirst ? 0 : 1;
+    }
     int L = static_cast<std::uint8_t>(std::strlen(text));
     int w = L <= 23 ? 25 : L + 2;
     int c = 40 - w / 2;

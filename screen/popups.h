@@ -9,6 +9,11 @@ inline constexpr int kMsgOkOnly = 2;
 
 // 1 for OK, 0 for CANCEL or Esc; OK-only returns 1 after any key.
 int message_box(const char* text, int mode);
+// A program without a keyboard takes each message box here instead: the text is
+// handed over, nothing is shown, and the box answers with its preselected button.
+// Null (the start) shows them.
+using MessageTap = void (*)(const char* text, int mode);
+void set_message_tap(MessageTap tap);
 // Writes the text on the message line (row 25, from column 4) and returns at once.
 void status_line(const char* text);
 // The index chosen, or -1 for Esc. help may be null.

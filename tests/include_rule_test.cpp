@@ -17,7 +17,7 @@ namespace {
 // Lower rank, lower layer; entry, report, store and filesel are peers.
 const std::map<std::string, int> kLayerRank = {
     {"platform", 0}, {"screen", 1}, {"model", 2},   {"calc", 3},  {"entry", 4},
-    {"report", 4},   {"store", 4},  {"filesel", 4}, {"shell", 5},
+    {"report", 4},   {"store", 4},  {"filesel", 4}, {"shell", 5}, {"batch", 6},
 };
 
 fs::path source_root() { return fs::path(QTX_TEST_DATA).parent_path().parent_path(); }

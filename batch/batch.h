@@ -1,0 +1,43 @@
+#pragma once
+// The batch program: every application file of a list through the flow
+// calculation, the structural analysis and the ratings, as Flow Calc > Print
+// runs them; a PDF sheet (with the flow curve) and optionally a print file
+// beside each, and one CSV row of results per file.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batch {
+
+struct Options {
+    bool pdf = true;    // NAME.pdf beside each file
+    bool lst = false;   // NAME.lst beside each file
+    bool force = false; // replace outputs that exist
+};
+
+// One file's results, UTF-8; fields in the order of the header.
+struct Row {
+    std::vector<std::string> fields;
+    bool failed = false;
+};
+
+const std::vector<std::string>& csv_header();
+// One CSV record (RFC 4180): fields quoted when they hold a comma, a quote,
+// CR or LF, quotes doubled; CR LF at the end.
+std::string csv_record(const std::vector<std::string>& fields);
+
+// The output path beside path with the extension ext (".pdf", ".lst") in place
+// of the file name's own.
+std::string output_path(std::string_view path, std::string_view ext);
+
+// Reads, calculates and writes one file, from the built-in state.
+Row run_file(const std::string& path, const Options& options);
+
+// Every file in order: the header and a row each to out, progress to progress
+// (null: none). 0 when every file was done or skipped, 1 when any failed.
+int run_files(const std::vector<std::string>& paths, const Options& options, std::FILE* out,
+              std::FILE* progress);
+
+} // namespace batch

@@ -1,0 +1,334 @@
+// The batch program on a directory of application files the program wrote:
+// its CSV against the Quick Calc summary of each file, the order of the files,
+// the PDF with its flow curve, and what it does with outputs that exist.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "entry/app_screen.h"
+#include "entry/entry_layout.h"
+#include "entry/model_config.h"
+#include "model/app_state.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "platform/cp437.h"
+#include "report/flow_curve.h"
+#include "shell/shell.h"
+#include "store/app_file.h"
+#include "tests/flow_entry.h"
+#include "tests/store_support.h"
+#include "tests/support.h"
+
+using flow_test::Entry;
+using flow_test::type_text;
+
+namespace {
+
+struct Application {
+    const char* file;
+    Entry entry;
+};
+
+Entry liquid() {
+    Entry e;
+    e.model = "QA01-05-H";
+    e.flow = {"100000", "50000", "25000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    e.pres = {"100", "50", "0"};
+    e.temp = {"60", "60", "60"};
+    return e;
+}
+
+// Water at 450 psig and 150 degF in 6.065 in pipe: K = 0.72973 and 6.91704 in H2O
+// at 200000 lbm/hr, as worked out for the hot-tap sheet.
+Entry hot_tap() {
+    Entry e = liquid();
+    e.model = "QH01-10-H-T2-B5B";
+    e.id = "6.065";
+    e.flow = {"700000", "150000", "80000"};
+    e.pres = {"450", "450", "450"};
+    e.temp = {"150", "150", "150"};
+    return e;
+}
+
+std::vector<Application> applications() {
+    Entry gas = flow_test::us_gas(1, 0, 2, {"1500", "1000", "500"}, {"0.65", "0.65", "0.65"});
+    Entry steam;
+    steam.model = "QA01-15";
+    steam.id = "10.02";
+    steam.fluid = 2;
+    steam.flow = {"50000", "30000", "10000"};
+    steam.pres = {"150", "150", "150"};
+    steam.temp = {"400", "400", "400"};
+    steam.density = {"0.3627", "0.3627", "0.3627"};
+    Entry duct = liquid();
+    duct.model = "QA01-10";
+    duct.id = "12";
+    duct.width = "12";
+    Entry metric;
+    metric.units = 1;
+    metric.model = "QA01-10";
+    metric.id = "202.7";
+    metric.fluid = 1;
+    metric.goal = 5;      // "Std Vol flow from DP"
+    metric.flow_unit = 4; // "NM^3/H"
+    metric.dens_unit = 3; // "S.G. ideal"
+    metric.dp = {"1.2", "0.8", ""};
+    metric.pres = {"500", "500", "500"};
+    metric.temp = {"20", "20", "20"};
+    metric.density = {"0.65", "0.65", "0.65"};
+    return {{"liquid.app", liquid()}, {"gas.app", gas},       {"steam.app", steam},
+            {"duct.app", duct},       {"hottap.app", hot_tap()}, {"metric.app", metric}};
+}
+
+std::string csv_text(const std::vector<std::string>& paths, const batch::Options& options,
+                     int* status = nullptr) {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&data, &size);
+    int s = batch::run_files(paths, options, out, nullptr);
+    std::fclose(out);
+    std::string text(data, size);
+    std::free(data);
+    if (status) *status = s;
+    return text;
+}
+
+std::vector<std::string> records(const std::string& csv) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < csv.size();) {
+        std::size_t end = csv.find("\r\n", at);
+        lines.push_back(csv.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+std::size_t column(const std::string& name) {
+    const auto& h = batch::csv_header();
+    return static_cast<std::size_t>(std::find(h.begin(), h.end(), name) - h.begin());
+}
+
+std::string command_output(const std::string& command) {
+    std::string text;
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) text.append(chunk, n);
+    pclose(p);
+    return text;
+}
+
+} // namespace
+
+class BatchTest : public ProgramTest {
+protected:
+    TempDir dir;
+    std::vector<std::string> paths;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        for (const Application& a : applications()) {
+            reset_program_state();
+            flow_test::enter(a.entry, io);
+            type_text(fc::PipeSize, "6");
+            if (!a.entry.width) type_text(fc::Schedule, "40");
+            type_text(fc::FluidName, "Water");
+            // The hot-tap model names every code, so nothing is asked.
+            if (std::strchr(a.entry.model, 'T')) model_config(a.entry.model);
+            std::strcpy(supp_info_table[3].data, "FT-101");
+            paths.push_back(dir.file(a.file));
+            ASSERT_EQ(app_file_write(paths.back().c_str(), 1), 1) << a.file;
+        }
+        // A file cut short in its header.
+        std::vector<std::byte> bytes = file_bytes(paths[0]);
+        bytes.resize(2);
+        paths.push_back(dir.file("damaged.app"));
+        put_file(paths.back(), bytes);
+        reset_program_state();
+    }
+
+    // The Quick Calc summary of the file opened in the program: a row's span.
+    std::vector<std::string> quick_calc_of(const std::string& path) {
+        reset_program_state();
+        EXPECT_EQ(app_file_read(path.c_str()), 1);
+        redraw_entry_screen();
+        compute_env();
+        std::memcpy(p_env, c_env, sizeof p_env);
+        for (int i = 0; i < 8; ++i) io.key(platform::keys::Esc); // message boxes, then the summary
+        dispatch_command(2, 0);
+        platform::video_memory() = io.key_frames().back();
+        auto span = [](int row, int from, int to) { return trimmed(screen_span(row, from, to)); };
+        return {span(9, 32, 40),  span(9, 43, 51),  span(9, 54, 62),  span(9, 65, 73),
+                span(10, 32, 40), span(10, 43, 51), span(10, 54, 62), span(10, 65, 73),
+                span(19, 22, 29), span(19, 39, 45), span(20, 22, 29), span(20, 39, 45),
+                span(21, 22, 29), span(21, 39, 45), span(16, 17, 19), span(16, 27, 30),
+                span(16, 59, 74), span(17, 17, 20), span(17, 30, 32), span(17, 59, 74)};
+    }
+};
+
+TEST_F(BatchTest, CsvAgreesWithQuickCalcAndTheDamagedFileFails) {
+    batch::Options options;
+    options.pdf = false;
+    int status = 0;
+    std::vector<std::string> lines = records(csv_text(paths, options, &status));
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(lines.size(), paths.size() + 1);
+    EXPECT_EQ(lines[0], batch::csv_record(batch::csv_header()).substr(0, lines[0].size()));
+
+    const std::vector<std::string> names = {
+        "flow_max", "flow_nom", "flow_min", "flow_unit", "dp_max", "dp_nom", "dp_min", "dp_unit",
+        "max_allowable_flow", "max_allowable_dp", "resonant_flow", "resonant_dp",
+        "max_insert_retract_flow", "max_insert_retract_dp", "max_temp", "max_temp_at_pres",
+        "temp_limiter", "max_pres", "max_pres_at_temp", "pres_limiter"};
+    for (std::size_t f = 0; f + 1 < paths.size(); ++f) {
+        reset_program_state();
+        batch::Row row = batch::run_file(paths[f], options);
+        EXPECT_FALSE(row.failed) << paths[f] << ": " << row.fields[column("error")];
+        EXPECT_EQ(batch::csv_record(row.fields), lines[f + 1] + "\r\n");
+        EXPECT_EQ(row.fields[column("tag")], "FT-101");
+        std::vector<std::string> shown = quick_calc_of(paths[f]);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(row.fields[column(names[i])], shown[i]) << paths[f] << " " << names[i];
+    }
+    EXPECT_EQ(lines.back(), paths.back() +
+                                ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,failed,"
+                                "Incompatable QUANTRIX file format - unable to read");
+}
+
+TEST_F(BatchTest, ForwardsAndBackwardsGiveTheSameRows) {
+    batch::Options options;
+    options.pdf = false;
+    std::vector<std::string> forwards = records(csv_text(paths, options));
+    std::vector<std::string> reversed(paths.rbegin(), paths.rend());
+    std::vector<std::string> backwards = records(csv_text(reversed, options));
+    ASSERT_EQ(forwards.size(), backwards.size());
+    std::reverse(backwards.begin() + 1, backwards.end());
+    EXPECT_EQ(forwards, backwards);
+    // The Metric file between US ones leaves nothing behind.
+    std::vector<std::string> twice = {paths[5], paths[0], paths[5]};
+    std::vector<std::string> rows = records(csv_text(twice, options));
+    EXPECT_EQ(rows[1], rows[3]);
+    EXPECT_EQ(rows[2], forwards[1]);
+}
+
+// Four cases worked out by hand from 6.91704 in H2O at 200000 lbm/hr (square law).
+TEST_F(BatchTest, FlowCurveFollowsTheFlowEquation) {
+    batch::Options options;
+    options.pdf = false;
+    ASSERT_FALSE(batch::run_file(paths[4], options).failed);
+    struct Case {
+        double flow, dp; // lbm/hr, in H2O
+    } cases[] = {{200000, 6.91704}, {700000, 84.7337}, {100000, 1.72926}, {0, 0}};
+    for (Case c : cases) EXPECT_NEAR(curve_dp(c.flow), c.dp, c.dp * 1e-4 + 1e-9) << c.flow;
+    platform::Chart chart = build_flow_curve();
+    ASSERT_GT(chart.curve.size(), 10u);
+    for (const auto& [q, hw] : chart.curve)
+        EXPECT_NEAR(hw, 6.91704 * (q / 200000) * (q / 200000), hw * 1e-4 + 1e-9) << q;
+    EXPECT_GE(chart.x_max, 700000);
+    ASSERT_EQ(chart.marks.size(), 3u);
+    EXPECT_EQ(chart.marks[0].label, "Maximum");
+    EXPECT_NEAR(chart.marks[0].y, 84.7337, 84.7337 * 1e-4);
+}
+
+TEST_F(BatchTest, PdfHasTheSheetAndTheCurvePage) {
+    batch::Options options;
+    options.lst = true;
+    std::vector<std::byte> input = file_bytes(paths[4]);
+    ASSERT_FALSE(batch::run_file(paths[4], options).failed);
+    EXPECT_EQ(file_bytes(paths[4]), input); // read only
+    const std::string pdf = dir.file("hottap.pdf");
+    std::string info = command_output("pdfinfo '" + pdf + "'");
+    std::size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(trimmed(info.substr(pages + 6, info.find('\n', pages) - pages - 6)), "2");
+    std::string sheet = command_output("pdftotext -f 1 -l 1 '" + pdf + "' -");
+    EXPECT_NE(sheet.find("FLOW CALCULATION"), std::string::npos);
+    std::string curve = command_output("pdftotext -f 2 -l 2 '" + pdf + "' -");
+    for (const char* label : {"Flow (lbm/hr)", "Differential Pressure (in H2O)", "Maximum",
+                              "Nominal", "Minimum", "Max allowable", "Insert/retract", "Low DP"})
+        EXPECT_NE(curve.find(label), std::string::npos) << label << "\n" << curve;
+    std::vector<std::byte> lst = file_bytes(dir.file("hottap.lst"));
+    EXPECT_EQ(lst.size(), 60u * 80 + 59 * 2);
+    // No temporary files left beside the outputs.
+    EXPECT_EQ(dir_names(dir.path()).size(), paths.size() + 2);
+}
+
+TEST_F(BatchTest, ExistingOutputIsSkippedUnlessForced) {
+    batch::Options options;
+    const std::string pdf = dir.file("liquid.pdf");
+    put_file(pdf, bytes_of({1, 2, 3}));
+    batch::Row row = batch::run_file(paths[0], options);
+    EXPECT_FALSE(row.failed);
+    EXPECT_EQ(row.fields[column("status")], "skipped");
+    EXPECT_EQ(row.fields[column("error")], "liquid.pdf exists (--force replaces it)");
+    EXPECT_EQ(file_bytes(pdf), bytes_of({1, 2, 3}));
+    options.force = true;
+    row = batch::run_file(paths[0], options);
+    EXPECT_EQ(row.fields[column("status")], "done");
+    EXPECT_GT(file_bytes(pdf).size(), 1000u);
+}
+
+// The program itself: the same CSV on standard output, nothing on standard error
+// when it is no terminal, the failure in the exit status, usage errors apart.
+TEST_F(BatchTest, TheProgramWritesTheCsvAndFailsForTheDamagedFile) {
+    batch::Options options;
+    options.pdf = false;
+    const std::string expected = csv_text(paths, options);
+    std::string command = std::string(QTX_BATCH_BINARY) + " --no-pdf";
+    for (const std::string& p : paths) command += " '" + p + "'";
+    const std::string err = dir.file("stderr.txt");
+    std::FILE* p = popen((command + " 2>'" + err + "'").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
+    int status = pclose(p);
+    EXPECT_EQ(out, expected);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_TRUE(file_bytes(err).empty());
+    for (const char* args : {"", " --bogus x.app"}) {
+        int s = std::system((std::string(QTX_BATCH_BINARY) + args + " 2>/dev/null").c_str());
+        EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 2) << args;
+    }
+}
+
+TEST(BatchCsv, RecordsQuoteAsTheCsvRulesSay) {
+    struct Case {
+        std::vector<std::string> fields;
+        const char* record;
+    } cases[] = {
+        {{"a", "b c", ""}, "a,b c,\r\n"},
+        {{"x,y", "say \"hi\"", "two\nlines", "cr\r"},
+         "\"x,y\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\"\r\n"},
+        {{"°F"}, "°F\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(batch::csv_record(c.fields), c.record);
+}
+
+TEST(BatchCsv, OutputsGoBesideTheFile) {
+    struct Case {
+        const char *path, *pdf;
+    } cases[] = {
+        {"PUMP1.APP", "PUMP1.pdf"},   {"dir/pump", "dir/pump.pdf"},
+        {"a.b/pump", "a.b/pump.pdf"}, {"/x/.app", "/x/.app.pdf"},
+        {"p.v1.app", "p.v1.pdf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(batch::output_path(c.path, ".pdf"), c.pdf) << c.path;
+}
