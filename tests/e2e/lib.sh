@@ -87,3 +87,14 @@ e2e_expect_given_back() {
         return 1
     fi
 }
+
+# Types the text as it stands, then Enter.
+e2e_type_line() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; e2e_keys Enter; }
+
+# Starts the program from the pane's shell, which shows "WORD=N" when it ends
+# (WORD "status" unless given; a second run takes another word, so the first
+# run's line cannot answer for it), and waits for the main screen.
+e2e_run_qtx() { # binary [word]
+    e2e_keys "'$1'; echo \"${2:-status}=\$?\"" Enter
+    e2e_wait_for 'File Name:' 15
+}
