@@ -239,8 +239,10 @@ std::optional<std::string> file_dialog(const std::string& initial) {
                 return std::nullopt;
             }
             if (change_path(field) != 0) continue;
-            data_dir = platform::current_dir();
+            // Only a confirmed name moves data_dir: Save after a dialog left with
+            // Esc still writes where its file was chosen.
             if (!has_wildcard(field)) {
+                data_dir = platform::current_dir();
                 back_to_program_dir();
                 restore_area(std::move(saved));
                 return field;

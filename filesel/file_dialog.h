@@ -9,8 +9,8 @@
 #include "filesel/file_lists.h"
 
 // The directory the program started in, where its own files live, and the one
-// application files were last chosen in; both the system's own path text, as
-// long as a path may be.
+// an application file's name was last confirmed in; both the system's own
+// path text, as long as a path may be.
 extern std::string program_dir;
 extern std::string data_dir;
 

@@ -98,6 +98,20 @@ TEST_F(FileCommandsTest, SaveAsIntoASubdirectoryThenSaveWithoutAQuestion) {
     EXPECT_EQ(screen_span(1, 65, 80), "a name of twen» "); // 14 characters and the mark
 }
 
+TEST_F(FileCommandsTest, SaveAfterABrowseLeftWithEscWritesWhereTheFileWasChosen) {
+    type_name("jobs/kept.app");
+    file(3); // Save as
+    type_name("..");
+    io.keys({Esc}); // Open: the lists moved up a directory, then Esc
+    file(1);
+    app_changed = 1;
+    std::strcpy(FC_EDITBASE[fc::Model].data, "QA02-20-H-T2");
+    file(2); // Save
+    EXPECT_NE(bytes_of(root / "data/jobs/kept.app").find("QA02-20-H-T2"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "data/kept.app"));
+    EXPECT_FALSE(fs::exists(root / "kept.app"));
+}
+
 TEST_F(FileCommandsTest, SaveWithoutAUsableNameIsSaveAs) {
     for (const char* name : {"", " lead space.app"}) {
         std::strcpy(app_file_name, name);

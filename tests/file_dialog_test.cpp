@@ -138,7 +138,9 @@ TEST_F(FileDialogTest, ConfirmingOrCancellingLeavesTheProgramDirectoryAndTheScre
         {"Enter on CANCEL", {Down, Right, Right, Right, Right, Enter}, nullptr, std::nullopt, data},
         {"Enter on *.* keeps the dialog open", {Enter, Esc}, nullptr, std::nullopt, data},
         {"a directory chosen, then Esc", {Down, Right, Down, Down, Enter, Esc}, nullptr, std::nullopt,
-         jobs},
+         data},
+        {"a directory chosen, then a file", {Down, Right, Down, Down, Enter, Down, Enter}, nullptr,
+         "boiler.app", jobs},
     };
     const platform::ScreenMemory before = platform::video_memory();
     for (const Case& c : cases) {
@@ -150,7 +152,7 @@ TEST_F(FileDialogTest, ConfirmingOrCancellingLeavesTheProgramDirectoryAndTheScre
         }
         EXPECT_EQ(file_dialog(""), c.name) << c.what;
         EXPECT_EQ(io.keys_left(), 0u) << c.what;
-        EXPECT_EQ(data_dir, c.dir) << c.what; // every directory the lists moved to
+        EXPECT_EQ(data_dir, c.dir) << c.what; // where a name was confirmed
         EXPECT_EQ(fs::current_path(), fs::path(program_dir)) << c.what;
         EXPECT_EQ(platform::video_memory(), before) << c.what;
     }
@@ -174,7 +176,7 @@ TEST_F(FileDialogTest, DotDotMovesToTheParentAndRefreshesEverything) {
     EXPECT_EQ(path_line(), padded(root.string(), 40));
     EXPECT_EQ(dirs(), (std::vector<std::string>{"..", "data", "home", "media", "prog", "", "", ""}));
     EXPECT_EQ(files(), std::vector<std::string>(8, ""));
-    EXPECT_EQ(data_dir, root.string());
+    EXPECT_EQ(data_dir, (root / "data").string()); // no name confirmed yet
 }
 
 TEST_F(FileDialogTest, DownFromTheFieldPassesThePathLineAndAnEmptyFileList) {
@@ -224,7 +226,6 @@ TEST_F(FileDialogTest, ADriveMovesToItsDirectory) {
     run_until_keys_run_out();
     EXPECT_EQ(path_line(), padded((root / "home").string(), 40));
     EXPECT_EQ(field(), padded("*.*", 36));
-    EXPECT_EQ(data_dir, (root / "home").string());
 }
 
 TEST_F(FileDialogTest, AListStopsAt299Entries) {
