@@ -62,7 +62,7 @@ const char* const kPhrases[] = {
     "qa01 10 h t2", "6", "sch 40", "std", "liquid", "gas", "steam", "Water", "Air",
     "200000", "100", "psi", "gauge", "70", "°F", "in h2o", "62.3", "0", "-1", "1e38",
     "-1e38", "1e-38", "99999999999999999999", "N/A", "RNG", ".", "-", "e", "0.0001", "36",
-    "1500", "5000", "saturated", "metric", "us",
+    "1500", "5000", "saturated", "metric", "us", "1e39", "1e999", "-1e999",
 };
 
 std::string screen_dump() {

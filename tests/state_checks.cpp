@@ -90,8 +90,7 @@ std::string calc_block_fault() {
 } // namespace
 
 std::string program_state_fault(bool typed) {
-    if (typed)
-        if (auto fault = screen_fault(); !fault.empty()) return fault;
-    if (auto fault = fields_fault(); !fault.empty()) return fault;
-    return calc_block_fault();
+    if (auto fault = fields_fault(); !fault.empty() || !typed) return fault;
+    if (auto fault = calc_block_fault(); !fault.empty()) return fault;
+    return screen_fault();
 }
