@@ -98,3 +98,41 @@ e2e_run_qtx() { # binary [word]
     e2e_keys "'$1'; echo \"${2:-status}=\$?\"" Enter
     e2e_wait_for 'File Name:' 15
 }
+
+# Cases run at once (each with &, then wait), each with a tmux server of its
+# own and a directory E2E_DIR under the work directory.
+e2e_case() { # work directory, case name, then the command and its arguments
+    local work=$1 name=$2
+    shift 2
+    E2E_DIR="$work/$name"
+    mkdir -p "$E2E_DIR"
+    E2E_SOCKET="qtx-e2e-$$-$name"
+    echo "$E2E_SOCKET" > "$E2E_DIR/socket"
+    # Not in a condition, so that set -e ends the case at its first failure.
+    set +e
+    (set -e; "$@") 2> "$E2E_DIR/error"
+    [ $? -ne 0 ] || echo ok > "$E2E_DIR/result"
+    e2e_stop
+}
+
+# After the wait: names each case that failed, with its error; false if any did.
+e2e_case_results() { # work directory
+    local dir failed=0
+    for dir in "$1"/*/; do
+        [ -f "$dir/socket" ] || continue
+        if [ ! -s "$dir/result" ]; then
+            echo "$(basename "$dir"): $(cat "$dir/error")" >&2
+            failed=1
+        fi
+    done
+    return $failed
+}
+
+# Ends the tmux server of every case (for the trap of an interrupted run).
+e2e_cases_stop() { # work directory
+    local dir
+    for dir in "$1"/*/; do
+        E2E_SOCKET=$(cat "$dir/socket" 2>/dev/null) && e2e_stop
+    done
+    return 0
+}

@@ -8,7 +8,7 @@ set -eu
 qtx=$(readlink -f "$1")
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
-trap 'for s in "$work"/*/; do E2E_SOCKET=$(cat "$s/socket" 2>/dev/null) && e2e_stop; done; rm -rf "$work"' EXIT
+trap 'e2e_cases_stop "$work"; rm -rf "$work"' EXIT
 
 # The terminal modes the shell's next command gets, e.g. "icanon echo".
 expect_sane_tty() { # tag
@@ -37,7 +37,7 @@ go_to() {
 }
 
 one_signal() { # signal place
-    local sig=$1 place=$2 dir="$work/$1-$2"
+    local sig=$1 place=$2 dir=$E2E_DIR
     e2e_start "$dir"
     e2e_keys "ulimit -c 0" Enter # no core files from the crash signals
     e2e_run_with_pid "$dir/pid" "$sig" "$qtx"
@@ -54,7 +54,7 @@ one_signal() { # signal place
 # screen again, and Shift+Enter still chooses the shifted command (Edit >
 # Override Sensor Dimensions with Shift is the flow constant's).
 stop_and_continue() {
-    local dir="$work/TSTP"
+    local dir=$E2E_DIR
     e2e_start "$dir"
     e2e_tmux set-option -s extended-keys on
     e2e_run_with_pid "$dir/pid" TSTP "$qtx"
@@ -76,33 +76,13 @@ stop_and_continue() {
     e2e_expect_given_back "continued, then ended"
 }
 
-run_case() { # name, then the command and its arguments
-    local name=$1 dir="$work/$1"
-    shift
-    mkdir -p "$dir"
-    E2E_SOCKET="qtx-e2e-$$-$name"
-    echo "$E2E_SOCKET" > "$dir/socket"
-    # Not in a condition, so that set -e ends the case at its first failure.
-    set +e
-    (set -e; "$@") 2> "$dir/error"
-    [ $? -ne 0 ] || echo ok > "$dir/result"
-    e2e_stop
-}
-
 for place in menu entry dialog; do
     for sig in INT TERM HUP QUIT PIPE ALRM USR1 USR2 SEGV BUS FPE ABRT; do
-        run_case "$sig-$place" one_signal "$sig" "$place" &
+        e2e_case "$work" "$sig-$place" one_signal "$sig" "$place" &
     done
 done
-run_case TSTP stop_and_continue &
+e2e_case "$work" TSTP stop_and_continue &
 wait
 
-failed=0
-for dir in "$work"/*/; do
-    if [ ! -s "$dir/result" ]; then
-        echo "$(basename "$dir"): $(cat "$dir/error")" >&2
-        failed=1
-    fi
-done
-[ "$failed" = 0 ] || exit 1
+e2e_case_results "$work" || exit 1
 echo "signals: ok"

@@ -8,7 +8,7 @@ set -eu
 qtx=$(readlink -f "$1")
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
-trap 'for s in "$work"/*/; do E2E_SOCKET=$(cat "$s/socket" 2>/dev/null) && e2e_stop; done; rm -rf "$work"' EXIT
+trap 'e2e_cases_stop "$work"; rm -rf "$work"' EXIT
 
 expect_row_start() { # row, text, what
     local line
@@ -90,35 +90,14 @@ resized() {
     use_and_leave utf8
 }
 
-run_case() { # name, then the command and its arguments
-    local name=$1
-    E2E_DIR="$work/$1"
-    shift
-    mkdir -p "$E2E_DIR"
-    E2E_SOCKET="qtx-e2e-$$-$name"
-    echo "$E2E_SOCKET" > "$E2E_DIR/socket"
-    # Not in a condition, so that set -e ends the case at its first failure.
-    set +e
-    (set -e; "$@") 2> "$E2E_DIR/error"
-    [ $? -ne 0 ] || echo ok > "$E2E_DIR/result"
-    e2e_stop
-}
-
 for lang in C C.UTF-8; do
     for term in xterm-256color xterm linux vt100 xterm-mono screen tmux-256color dumb unset; do
-        run_case "$term-$lang" one_kind "$term" "$lang" &
+        e2e_case "$work" "$term-$lang" one_kind "$term" "$lang" &
     done
 done
-run_case large large &
-run_case resized resized &
+e2e_case "$work" large large &
+e2e_case "$work" resized resized &
 wait
 
-failed=0
-for dir in "$work"/*/; do
-    if [ ! -s "$dir/result" ]; then
-        echo "$(basename "$dir"): $(cat "$dir/error")" >&2
-        failed=1
-    fi
-done
-[ "$failed" = 0 ] || exit 1
+e2e_case_results "$work" || exit 1
 echo "terminals: ok"
