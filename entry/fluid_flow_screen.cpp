@@ -93,7 +93,9 @@ void open_pick(int n) {
     ScreenField& f = FC_EDITBASE[n];
     if (!f.menuptr) return;
     if (n == fc::Model) {
+        // Blanked on the screen too, so the codes chosen so far are not read as the old number.
         f.data[0] = '\0';
+        draw_entry_field(fc::Model, input_attr);
         put_model_text(model_config(f.data).c_str());
         return;
     }

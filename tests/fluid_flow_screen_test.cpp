@@ -178,6 +178,21 @@ TEST_F(FluidFlowScreenTest, F2OnTheModelAsksForEveryCodeAgain) {
     EXPECT_EQ(frames[1][6 * 80 + 9].attr, reverse_attr(menu_attr));
 }
 
+// The old number is gone from the field while its codes are asked for again:
+// after the first choice the field shows that code alone, not the rest of the old text.
+TEST_F(FluidFlowScreenTest, F2OnTheModelShowsOnlyTheCodesChosenSoFar) {
+    model_config(FC_EDITBASE[fc::Model].data);
+    io.keys({F2});
+    for (int i = 0; i < 4; ++i) io.key(Enter);
+    io.keys({Esc});
+    fluid_flow_screen();
+    const auto& frames = io.key_frames();
+    ASSERT_EQ(frames.size(), 6u);
+    // frames[2]: the size pop-up, read after the model was chosen.
+    EXPECT_EQ(cp437::from_utf8(platform::frame_row(frames[2], 3)).substr(8, 24),
+              "QA01                    ");
+}
+
 TEST_F(FluidFlowScreenTest, F3CopiesToTheNominalAndMinimumOnly) {
     set(fc::FluidType, "Gas");
     FC_EDITBASE[fc::FluidType].sel = 1;
