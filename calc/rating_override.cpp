@@ -25,6 +25,9 @@ bool has_value(const char* text) {
 
 } // namespace
 
+double shown_rating_temp(double degF) { return base_units == 1 ? (degF - 32) / 1.8 : degF; }
+double shown_rating_pres(double psig) { return base_units == 1 ? psig * kKpaPerPsi : psig; }
+
 // With Metric base units the dialog shows and takes degC and kPa (gauge).
 double tp_override_temp(int field) {
     const char* text = tp_override_table[field].data;

@@ -25,6 +25,11 @@ std::uint8_t rate_valve();
 // or 2; codes 10 and 11 are classes 0 and 1 limited to 350 degF.
 void rate_by_class(int code, int component);
 
+// A rating (degF, psig) in the units shown with base_units: degC and kPa
+// (gauge) with Metric. The dialogs and reports show them so.
+double shown_rating_temp(double degF);
+double shown_rating_pres(double psig);
+
 // The rating override (tp_override_table field 1 "Yes").
 bool tp_override_enabled();
 // A number of tp_override_table as the ratings use it: a temperature field in

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_block.h"
+#include "calc/ratings.h"
 #include "entry/form_dialog.h"
 #include "model/app_state.h"
 #include "model/dialog_change.h"
@@ -37,11 +39,10 @@ bool component_row(const char* label) {
 }
 
 // The labels of the rating dialog with the unit texts of base_units written in.
-std::vector<std::string>& tp_labels_with_units() {
-    static std::vector<std::string> lines;
+std::vector<std::string> tp_labels_with_units() {
+    std::vector<std::string> lines;
     const char* temp = base_units == 1 ? "°C "_cp : "°F "_cp;
     const char* pres = base_units == 1 ? "kPa  " : "PSIG ";
-    lines.clear();
     for (int i = 0; tp_override_labels[i]; ++i) {
         std::string line = tp_override_labels[i];
         if (component_row(line.c_str())) {
@@ -53,10 +54,6 @@ std::vector<std::string>& tp_labels_with_units() {
     return lines;
 }
 
-// Shown in the units of base_units; the ratings are in degF and psig.
-double shown_temp(float t) { return base_units == 1 ? (double(t) - 32) / 1.8 : double(t); }
-double shown_pres(float p) { return base_units == 1 ? double(p) * 6.895 : double(p); }
-
 void put_number(EditField& f, const char* format, double v) {
     std::snprintf(f.data, sizeof f.data, format, v);
 }
@@ -67,10 +64,10 @@ void fill_row(int row, int cls, float t1, float p1, float p2, float t2) {
     EditField* f = &tp_override_table[2 + kFieldsPerRow * row];
     std::snprintf(f[0].data, sizeof f[0].data, "%s", ansi_class_list[cls]);
     f[0].sel = static_cast<std::uint8_t>(cls); // as leaving the field would set it
-    put_number(f[1], "%3.0f", shown_temp(t1));
-    put_number(f[2], "%4.0f", shown_pres(p1));
-    put_number(f[3], "%4.0f", shown_pres(p2));
-    put_number(f[4], "%3.0f", shown_temp(t2));
+    put_number(f[1], "%3.0f", shown_rating_temp(t1));
+    put_number(f[2], "%4.0f", shown_rating_pres(p1));
+    put_number(f[3], "%4.0f", shown_rating_pres(p2));
+    put_number(f[4], "%3.0f", shown_rating_temp(t2));
 }
 
 void prefill_ratings() {
@@ -95,7 +92,7 @@ int run_dialog(const char* const* labels, EditField* table, int n) {
 
 int tp_override_dialog() {
     if (tp_override_table[1].sel != kOverrideOn) prefill_ratings();
-    const std::vector<std::string>& lines = tp_labels_with_units();
+    const std::vector<std::string> lines = tp_labels_with_units();
     std::vector<const char*> labels;
     for (const std::string& line : lines) labels.push_back(line.c_str());
     labels.push_back(nullptr);

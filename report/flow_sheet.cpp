@@ -8,6 +8,7 @@
 
 #include "calc/calc_block.h"
 #include "calc/numfield.h"
+#include "calc/ratings.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
@@ -108,25 +109,22 @@ void put_rating(int line, int col, double value, int width) {
     report_put(line, col, text);
 }
 
-double shown_temp(float degF) { return base_units == 1 ? (degF - 32.0) / 1.8 : degF; }
-double shown_pres(float psig) { return base_units == 1 ? psig * 6.895 : psig; }
-
 void restrictions() {
     const CalcBlock& cb = calc_block;
     const rating_rec& t = rating(cb.temp_limiter);
     report_put(50, 12, kAnsiClasses[t.ansi_class < 5 ? t.ansi_class : 4]);
-    put_rating(50, 19, shown_temp(t.max_temp_user), 3);
-    put_rating(50, 29, shown_pres(t.user_pres), 4);
-    put_rating(50, 41, shown_temp(t.ult_temp), 3);
-    put_rating(50, 51, shown_pres(t.ult_temp_pres), 4);
+    put_rating(50, 19, shown_rating_temp(t.max_temp_user), 3);
+    put_rating(50, 29, shown_rating_pres(t.user_pres), 4);
+    put_rating(50, 41, shown_rating_temp(t.ult_temp), 3);
+    put_rating(50, 51, shown_rating_pres(t.ult_temp_pres), 4);
     report_put(50, 63, component(cb.temp_limiter));
 
     const rating_rec& p = rating(cb.pres_limiter);
     report_put(51, 12, kAnsiClasses[p.ansi_class < 5 ? p.ansi_class : 4]);
-    put_rating(51, 19, shown_pres(p.max_pres_user), 4);
-    put_rating(51, 32, shown_temp(p.user_temp), 3);
-    put_rating(51, 41, shown_pres(p.ult_pres), 4);
-    put_rating(51, 54, shown_temp(p.ult_pres_temp), 3);
+    put_rating(51, 19, shown_rating_pres(p.max_pres_user), 4);
+    put_rating(51, 32, shown_rating_temp(p.user_temp), 3);
+    put_rating(51, 41, shown_rating_pres(p.ult_pres), 4);
+    put_rating(51, 54, shown_rating_temp(p.ult_pres_temp), 3);
     report_put(51, 63, component(cb.pres_limiter));
 
     // The unit labels go last, so a wide value never hides them.

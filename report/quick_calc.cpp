@@ -7,6 +7,7 @@
 
 #include "calc/calc_block.h"
 #include "calc/numfield.h"
+#include "calc/ratings.h"
 #include "model/app_state.h"
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
@@ -77,10 +78,6 @@ void put_rating(double v, int width, int row, int col, std::uint8_t attr) {
     put_text(text, row, col, attr);
 }
 
-// Ratings are kept in degF and psig; Metric shows degC and kPa.
-double shown_temp(float degF) { return base_units == 1 ? (degF - 32.0) / 1.8 : degF; }
-double shown_pres(float psig) { return base_units == 1 ? psig * 6.895 : psig; }
-
 const rating_rec& limiting(std::uint8_t index) {
     return calc_block.ratings[index < 3 ? index : 0];
 }
@@ -135,17 +132,17 @@ void draw_restrictions(std::uint8_t attr) {
     put_text(temp_label, 17, 55, attr);
 
     const rating_rec& t = limiting(calc_block.temp_limiter);
-    put_rating(shown_temp(t.max_temp_user), 3, 16, 17, attr);
-    put_rating(shown_pres(t.user_pres), 4, 16, 27, attr);
-    put_rating(shown_temp(t.ult_temp), 3, 16, 38, attr);
-    put_rating(shown_pres(t.ult_temp_pres), 4, 16, 48, attr);
+    put_rating(shown_rating_temp(t.max_temp_user), 3, 16, 17, attr);
+    put_rating(shown_rating_pres(t.user_pres), 4, 16, 27, attr);
+    put_rating(shown_rating_temp(t.ult_temp), 3, 16, 38, attr);
+    put_rating(shown_rating_pres(t.ult_temp_pres), 4, 16, 48, attr);
     put_text(component_name(calc_block.temp_limiter), 16, 59, attr);
 
     const rating_rec& p = limiting(calc_block.pres_limiter);
-    put_rating(shown_pres(p.max_pres_user), 4, 17, 17, attr);
-    put_rating(shown_temp(p.user_temp), 3, 17, 30, attr);
-    put_rating(shown_pres(p.ult_pres), 4, 17, 38, attr);
-    put_rating(shown_temp(p.ult_pres_temp), 3, 17, 51, attr);
+    put_rating(shown_rating_pres(p.max_pres_user), 4, 17, 17, attr);
+    put_rating(shown_rating_temp(p.user_temp), 3, 17, 30, attr);
+    put_rating(shown_rating_pres(p.ult_pres), 4, 17, 38, attr);
+    put_rating(shown_rating_temp(p.ult_pres_temp), 3, 17, 51, attr);
     put_text(component_name(calc_block.pres_limiter), 17, 59, attr);
 }
 

@@ -15,6 +15,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "screen/save_area.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 #include "tests/flow_entry.h"
@@ -312,4 +313,15 @@ TEST_F(DebugDumpTest, FromTheReportViewerTheSamePageComesBack) {
     EXPECT_EQ(masked(frames[at_f10 + 1]).at(2), "GLOBALS>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     EXPECT_EQ(frames[after], frames[at_f10]);
     EXPECT_NE(frames[at_f10], frames[at_f10 - 1]); // PgDn had moved the page
+}
+
+// Without memory for the whole screen the pages still come; the screen is then
+// left as the dump cleared it.
+TEST_F(DebugDumpTest, WithoutASavedScreenTheDumpStillRuns) {
+    fail_next_save_for_test();
+    type_dump_keys(io);
+    debug_dump();
+    EXPECT_EQ(io.key_frames().size(), static_cast<std::size_t>(kDumpKeys));
+    EXPECT_EQ(masked(io.key_frames()[1]).at(2), "FC_EDITBASE MENU PTR DS AND SEL>>>>>>>>>>>>>>>");
+    for (int r = 1; r <= platform::kRows; ++r) EXPECT_EQ(platform::screen_row(r), std::string(80, ' '));
 }
