@@ -1,0 +1,74 @@
+// Sheets per second of the batch program: 1,000 application files (one hot-tap
+// water application, copied) through the calculations, each with its two-page
+// PDF written beside it, and the CSV rows.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/headless.h"
+#include "entry/model_config.h"
+#include "model/dialog_tables.h"
+#include "shell/program_state.h"
+#include "store/app_file.h"
+#include "tests/flow_entry.h"
+
+namespace {
+
+constexpr int kFiles = 1000;
+
+std::vector<std::string> write_files(const std::string& dir) {
+    platform::ScriptedBackend io;
+    reset_program();
+    flow_test::Entry e;
+    e.model = "QH01-10-H-T2-B5B";
+    e.id = "6.065";
+    e.flow = {"700000", "150000", "80000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    e.pres = {"450", "450", "450"};
+    e.temp = {"150", "150", "150"};
+    flow_test::enter(e, io);
+    flow_test::type_text(fc::PipeSize, "6");
+    flow_test::type_text(fc::Schedule, "40");
+    model_config(e.model);
+    std::strcpy(supp_info_table[3].data, "FT-101");
+    const std::string first = dir + "/tag0000.app";
+    if (app_file_write(first.c_str(), 1) != 1) return {};
+    std::vector<std::string> paths{first};
+    for (int i = 1; i < kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/tag%04d.app", i);
+        paths.push_back(dir + name);
+        std::filesystem::copy_file(first, paths.back());
+    }
+    return paths;
+}
+
+void BM_BatchSheets(benchmark::State& state) {
+    char dir[] = "/tmp/qtx-bench-XXXXXX";
+    if (!::mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    std::vector<std::string> paths = write_files(dir);
+    batch::HeadlessBackend backend;
+    platform::install_backend(&backend);
+    batch::Options options;
+    options.force = true;
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state) benchmark::DoNotOptimize(batch::run_files(paths, options, sink, nullptr));
+    std::fclose(sink);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(paths.size()));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BatchSheets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
