@@ -23,8 +23,10 @@
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
 #include "report/flow_curve.h"
+#include "report/flow_sheet.h"
 #include "shell/shell.h"
 #include "store/app_file.h"
+#include "store/xlat_tables.h"
 #include "tests/flow_entry.h"
 #include "tests/store_support.h"
 #include "tests/support.h"
@@ -91,6 +93,43 @@ std::vector<Application> applications() {
             {"duct.app", duct},       {"hottap.app", hot_tap()}, {"metric.app", metric}};
 }
 
+// The application in the tables now, in the layout of previous version 2: its
+// reading order, cut at that version's length, the unit systems at their offset.
+std::vector<std::byte> previous_version_bytes() {
+    std::vector<std::byte> b;
+    auto u8 = [&](int x) { b.push_back(static_cast<std::byte>(x)); };
+    auto u32 = [&](std::uint32_t x) {
+        for (int i = 0; i < 4; ++i) u8(static_cast<int>(x >> (8 * i) & 0xFF));
+    };
+    auto text = [&](const char* t, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) u8(i < std::strlen(t) ? static_cast<unsigned char>(t[i]) : 0);
+    };
+    for (const ScreenField& f : FC_EDITBASE) {
+        text(f.data, 36);
+        u8(f.enabled);
+        std::uint8_t list = list_row(f.menuptr), factors = factor_row(f.convptr);
+        u32(list == kNoRow ? 0 : list_xlat_table()[list].previous[1]);
+        u8(f.sel);
+        u32(factors == kNoRow ? 0 : factor_xlat_table()[factors].previous[1]);
+    }
+    auto dialog = [&](const EditField* t, int last) {
+        for (int n = 1; n <= last; ++n) {
+            text(t[n].data, 32);
+            u32(0);
+            u8(t[n].sel);
+            u32(0);
+        }
+    };
+    dialog(base_cond_table, 11);
+    dialog(units_table, 2);
+    dialog(supp_info_table, 10);
+    dialog(tp_override_table, 31);
+    b.resize(kAppFilePrev2Size);
+    b[3648] = static_cast<std::byte>(base_units);
+    b[3649] = static_cast<std::byte>(pipe_units);
+    return b;
+}
+
 std::string csv_text(const std::vector<std::string>& paths, const batch::Options& options,
                      int* status = nullptr) {
     char* data = nullptr;
@@ -141,6 +180,7 @@ class BatchTest : public ProgramTest {
 protected:
     TempDir dir;
     std::vector<std::string> paths;
+    std::vector<std::byte> older; // the liquid application in the previous layout
 
     void SetUp() override {
         ProgramTest::SetUp();
@@ -155,7 +195,10 @@ protected:
             std::strcpy(supp_info_table[3].data, "FT-101");
             paths.push_back(dir.file(a.file));
             ASSERT_EQ(app_file_write(paths.back().c_str(), 1), 1) << a.file;
+            if (paths.size() == 1) older = previous_version_bytes();
         }
+        paths.push_back(dir.file("older.app"));
+        put_file(paths.back(), older);
         // A file cut short in its header.
         std::vector<std::byte> bytes = file_bytes(paths[0]);
         bytes.resize(2);
@@ -207,6 +250,12 @@ TEST_F(BatchTest, CsvAgreesWithQuickCalcAndTheDamagedFileFails) {
         for (std::size_t i = 0; i < names.size(); ++i)
             EXPECT_EQ(row.fields[column(names[i])], shown[i]) << paths[f] << " " << names[i];
     }
+    // The previous version's file holds the liquid application: the same results.
+    std::vector<std::string> liquid_row = batch::run_file(paths[0], options).fields;
+    std::vector<std::string> older_row = batch::run_file(paths[6], options).fields;
+    for (const std::string& name : names)
+        EXPECT_EQ(older_row[column(name)], liquid_row[column(name)]) << name;
+    EXPECT_EQ(older_row[column("flow_max")], "100000");
     EXPECT_EQ(lines.back(), paths.back() +
                                 ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,failed,"
                                 "Incompatable QUANTRIX file format - unable to read");
@@ -232,7 +281,9 @@ TEST_F(BatchTest, ForwardsAndBackwardsGiveTheSameRows) {
 TEST_F(BatchTest, FlowCurveFollowsTheFlowEquation) {
     batch::Options options;
     options.pdf = false;
-    ASSERT_FALSE(batch::run_file(paths[4], options).failed);
+    batch::Row row = batch::run_file(paths[4], options);
+    ASSERT_FALSE(row.failed);
+    EXPECT_NE(row.fields[column("warnings")].find(kInsertRetractNote), std::string::npos);
     struct Case {
         double flow, dp; // lbm/hr, in H2O
     } cases[] = {{200000, 6.91704}, {700000, 84.7337}, {100000, 1.72926}, {0, 0}};
@@ -303,6 +354,13 @@ TEST_F(BatchTest, TheProgramWritesTheCsvAndFailsForTheDamagedFile) {
     EXPECT_EQ(out, expected);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_TRUE(file_bytes(err).empty());
+    // On a terminal (a pseudo-terminal through script), the progress line.
+    std::string tty = command_output("script -qec \"" + std::string(QTX_BATCH_BINARY) +
+                                     " --no-pdf '" + paths[0] + "' '" + paths[1] +
+                                     "' >/dev/null\" /dev/null");
+    EXPECT_NE(tty.find("\r0/2 " + paths[0]), std::string::npos) << tty;
+    EXPECT_NE(tty.find("\r1/2 " + paths[1]), std::string::npos) << tty;
+    EXPECT_NE(tty.find("\r2/2"), std::string::npos) << tty;
     for (const char* args : {"", " --bogus x.app"}) {
         int s = std::system((std::string(QTX_BATCH_BINARY) + args + " 2>/dev/null").c_str());
         EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 2) << args;
