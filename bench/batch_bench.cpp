@@ -28,13 +28,7 @@ constexpr int kFiles = 1000;
 std::vector<std::string> write_files(const std::string& dir) {
     platform::ScriptedBackend io;
     reset_program();
-    flow_test::Entry e;
-    e.model = "QH01-10-H-T2-B5B";
-    e.id = "6.065";
-    e.flow = {"700000", "150000", "80000"};
-    e.density = {"62.3", "62.3", "62.3"};
-    e.pres = {"450", "450", "450"};
-    e.temp = {"150", "150", "150"};
+    flow_test::Entry e = flow_test::hot_tap_water();
     flow_test::enter(e, io);
     flow_test::type_text(fc::PipeSize, "6");
     flow_test::type_text(fc::Schedule, "40");

@@ -41,27 +41,8 @@ struct Application {
     Entry entry;
 };
 
-Entry liquid() {
-    Entry e;
-    e.model = "QA01-05-H";
-    e.flow = {"100000", "50000", "25000"};
-    e.density = {"62.3", "62.3", "62.3"};
-    e.pres = {"100", "50", "0"};
-    e.temp = {"60", "60", "60"};
-    return e;
-}
-
-// Water at 450 psig and 150 degF in 6.065 in pipe: K = 0.72973 and 6.91704 in H2O
-// at 200000 lbm/hr, as worked out for the hot-tap sheet.
-Entry hot_tap() {
-    Entry e = liquid();
-    e.model = "QH01-10-H-T2-B5B";
-    e.id = "6.065";
-    e.flow = {"700000", "150000", "80000"};
-    e.pres = {"450", "450", "450"};
-    e.temp = {"150", "150", "150"};
-    return e;
-}
+using flow_test::hot_tap_water;
+using flow_test::liquid_water;
 
 std::vector<Application> applications() {
     Entry gas = flow_test::us_gas(1, 0, 2, {"1500", "1000", "500"}, {"0.65", "0.65", "0.65"});
@@ -73,7 +54,7 @@ std::vector<Application> applications() {
     steam.pres = {"150", "150", "150"};
     steam.temp = {"400", "400", "400"};
     steam.density = {"0.3627", "0.3627", "0.3627"};
-    Entry duct = liquid();
+    Entry duct = liquid_water();
     duct.model = "QA01-10";
     duct.id = "12";
     duct.width = "12";
@@ -89,8 +70,8 @@ std::vector<Application> applications() {
     metric.pres = {"500", "500", "500"};
     metric.temp = {"20", "20", "20"};
     metric.density = {"0.65", "0.65", "0.65"};
-    return {{"liquid.app", liquid()}, {"gas.app", gas},       {"steam.app", steam},
-            {"duct.app", duct},       {"hottap.app", hot_tap()}, {"metric.app", metric}};
+    return {{"liquid.app", liquid_water()}, {"gas.app", gas},       {"steam.app", steam},
+            {"duct.app", duct},       {"hottap.app", hot_tap_water()}, {"metric.app", metric}};
 }
 
 // The application in the tables now, in the layout of previous version 2: its

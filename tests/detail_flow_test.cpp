@@ -34,15 +34,7 @@ namespace {
 constexpr int kDpFromMass = 0, kDpFromAct = 1, kStdFromDp = 5;
 constexpr int kSgIdeal = 2, kSgReal = 3;
 
-Entry liquid_mass() {
-    Entry e;
-    e.model = "QA01-05-H";
-    e.flow = {"100000", "50000", "25000"};
-    e.density = {"62.3", "62.3", "62.3"};
-    e.pres = {"100", "50", "0"};
-    e.temp = {"60", "60", "60"};
-    return e;
-}
+Entry liquid_mass() { return flow_test::liquid_water(); }
 
 const Texts kSg{"0.65", "0.65", "0.65"};
 

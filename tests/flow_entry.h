@@ -114,4 +114,27 @@ inline Entry us_gas(int goal, int flow_unit, int dens_unit, Texts values, Texts 
     return e;
 }
 
+// Water in a 6 in pipe with a size 5 sensor, 100000, 50000 and 25000 lbm/hr.
+inline Entry liquid_water() {
+    Entry e;
+    e.model = "QA01-05-H";
+    e.flow = {"100000", "50000", "25000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    e.pres = {"100", "50", "0"};
+    e.temp = {"60", "60", "60"};
+    return e;
+}
+
+// Water at 450 psig and 150 degF in 6.065 in pipe with a hot-tap model: K = 0.72973
+// and 6.91704 in H2O at 200000 lbm/hr, as worked out for the hot-tap sheet.
+inline Entry hot_tap_water() {
+    Entry e = liquid_water();
+    e.model = "QH01-10-H-T2-B5B";
+    e.id = "6.065";
+    e.flow = {"700000", "150000", "80000"};
+    e.pres = {"450", "450", "450"};
+    e.temp = {"150", "150", "150"};
+    return e;
+}
+
 } // namespace flow_test

@@ -64,15 +64,7 @@ void set_limits(std::uint8_t flags, float Qmax, float hmax, float Qmax_insert, f
     cb.struct_recs[1].hmax = hmax_insert;
 }
 
-Entry liquid_mass() {
-    Entry e;
-    e.model = "QA01-05-H";
-    e.flow = {"100000", "50000", "25000"};
-    e.density = {"62.3", "62.3", "62.3"};
-    e.pres = {"100", "50", "0"};
-    e.temp = {"60", "60", "60"};
-    return e;
-}
+Entry liquid_mass() { return flow_test::liquid_water(); }
 
 // 08:05:09 on the scripted clock's day.
 constexpr std::int64_t kClock = (8 * 3600 + 5 * 60 + 9) * 1000;

@@ -36,15 +36,7 @@ void set_limits(std::uint8_t flags, float Qmax, float hmax, float Qr, float hwr)
     cb.struct_recs[1].Qmax = 0; // no insert/retract limit
 }
 
-Entry liquid_entry() {
-    Entry e;
-    e.model = "QA01-05-H";
-    e.flow = {"100000", "50000", "25000"};
-    e.density = {"62.3", "62.3", "62.3"};
-    e.pres = {"100", "50", "0"};
-    e.temp = {"60", "60", "60"};
-    return e;
-}
+Entry liquid_entry() { return flow_test::liquid_water(); }
 
 // Attribute letters: W window (menu colour), R reversed, X blinking, S shadow,
 // M main screen.
