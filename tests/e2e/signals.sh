@@ -44,7 +44,7 @@ one_signal() { # signal place
     e2e_wait_for 'File Name:' 20
     go_to "$place"
     kill "-$sig" "$(cat "$dir/pid")"
-    e2e_wait_for "status-$sig=" 10
+    e2e_wait_for "status-$sig=[0-9]" 10
     e2e_wait_for "status-$sig=$((128 + $(kill -l "$sig")))" 1
     e2e_expect_given_back "SIG$sig on the $place"
     expect_sane_tty "$sig-$place"

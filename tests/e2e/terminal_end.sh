@@ -14,7 +14,7 @@ e2e_record_output "$work/out.log"
 # Input at its end (the program would otherwise poll a readable, empty input
 # forever): ended as a hang-up, status 129. timeout only guards the test.
 e2e_keys "timeout --foreground 20 '$qtx' < /dev/null; echo \"status-eof=\$?\"" Enter
-e2e_wait_for 'status-eof=' 25
+e2e_wait_for 'status-eof=[0-9]' 25
 e2e_wait_for 'status-eof=129' 1
 e2e_expect_given_back "end of input"
 
@@ -24,7 +24,7 @@ for sig in QUIT USR1 USR2 ALRM PIPE; do
     e2e_run_with_pid "$pid" "$sig" "$qtx"
     e2e_wait_for 'VERSION 4' 15 # the terminal is taken over: the splash screen
     kill "-$sig" "$(cat "$pid")"
-    e2e_wait_for "status-$sig=" 10
+    e2e_wait_for "status-$sig=[0-9]" 10
     e2e_wait_for "status-$sig=$((128 + $(kill -l "$sig")))" 1
     e2e_expect_given_back "SIG$sig"
     last=$(grep -ao $'\e\\[>4[;0-9]*m' "$work/out.log" | tail -1)
@@ -37,7 +37,7 @@ done
 # A terminal that cannot move the cursor is refused like an unknown one, and
 # nothing at all is written to it.
 e2e_keys "TERM=dumb timeout --foreground 20 '$qtx' > dumb.out 2> dumb.err; echo \"status-dumb=\$?\"" Enter
-e2e_wait_for 'status-dumb=' 25
+e2e_wait_for 'status-dumb=[0-9]' 25
 e2e_wait_for 'status-dumb=1' 1
 [ ! -s "$work/dumb.out" ] || { echo "TERM=dumb: output sent: $(od -c "$work/dumb.out" | head -3)" >&2; exit 1; }
 grep -qx 'qtx: cannot use this terminal (TERM=dumb)' "$work/dumb.err" ||

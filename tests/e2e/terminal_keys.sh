@@ -20,6 +20,6 @@ for term in linux xterm-mono ansi; do
     e2e_keys Down Enter
     e2e_wait_for 'Pipe Size   Metric' 5
     kill "$(cat "$pid")"
-    e2e_wait_for "status-$term=" 10
+    e2e_wait_for "status-$term=[0-9]" 10
 done
 echo "terminal_keys: ok"

@@ -20,7 +20,7 @@ for key in q Escape F9 C-c; do
     e2e_screen | tr '\n' ' ' | grep -q 'press q, Esc, F9 or Ctrl+C to quit' ||
         { echo "size message: $(e2e_screen | head -3)" >&2; exit 1; }
     e2e_keys "$key"
-    e2e_wait_for "status-$key=" 10
+    e2e_wait_for "status-$key=[0-9]" 10
     e2e_wait_for "status-$key=0" 1
     e2e_expect_given_back "$key"
 done
@@ -34,5 +34,5 @@ e2e_wait_for 'Please enlarge' 15
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_for 'File Name:' 15
 kill "$(cat "$pid")"
-e2e_wait_for 'status-big=' 10
+e2e_wait_for 'status-big=[0-9]' 10
 echo "terminal_size: ok"

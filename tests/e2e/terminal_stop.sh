@@ -27,5 +27,5 @@ e2e_wait_for 'File Name:' 10
 e2e_wait_for 'Fluid Type' 5
 [ "$(last_request)" = '^[[>4;1m' ] || { echo "reporting not asked for again: $(last_request)" >&2; exit 1; }
 kill "$(cat "$pid")"
-e2e_wait_for 'status-stop=' 10
+e2e_wait_for 'status-stop=[0-9]' 10
 echo "terminal_stop: ok"

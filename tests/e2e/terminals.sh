@@ -32,7 +32,7 @@ use_and_leave() { # utf8 or c
     e2e_keys Escape Escape Left Left Left Enter Down Down Down Down Down
     e2e_wait_for 'Leave this program' 5
     e2e_keys Enter
-    e2e_wait_for 'status-run=' 10
+    e2e_wait_for 'status-run=[0-9]' 10
     e2e_wait_for 'status-run=0' 1
     e2e_expect_given_back "File > Exit"
 }
@@ -51,7 +51,7 @@ one_kind() { # TERM (or "unset"), LANG
     start_in 80 25 "$setting LANG=$lang"
     case $term in
     dumb | unset)
-        e2e_wait_for 'status-run=' 10
+        e2e_wait_for 'status-run=[0-9]' 10
         e2e_wait_for 'status-run=1' 1
         local shown=$term
         [ "$term" != unset ] || shown=
