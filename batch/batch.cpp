@@ -211,7 +211,7 @@ std::string calculate_and_write(const std::string& path, const Options& options,
         return base_name(pdf) + ": " + std::strerror(errno ? errno : EIO);
     if (options.lst) {
         g_messages.clear();
-        write_print_file(cp437::from_utf8(lst).c_str());
+        write_print_file(lst.c_str()); // the path as the system spells it
         if (!g_messages.empty()) return base_name(lst) + ": " + joined(g_messages);
     }
     return "";

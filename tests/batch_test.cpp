@@ -302,6 +302,21 @@ TEST_F(BatchTest, PdfHasTheSheetAndTheCurvePage) {
     EXPECT_EQ(dir_names(dir.path()).size(), paths.size() + 2);
 }
 
+// Outputs land beside the file whatever its directory is called.
+TEST_F(BatchTest, OutputsBesideAFileInADirectoryWithADotAndAnAccent) {
+    const std::string sub = dir.file("plant 2.é");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    const std::string path = sub + "/FT101";
+    put_file(path, file_bytes(paths[0]));
+    batch::Options options;
+    options.lst = true;
+    batch::Row row = batch::run_file(path, options);
+    EXPECT_EQ(row.fields[column("status")], "done") << row.fields[column("error")];
+    std::vector<std::string> names = dir_names(sub);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FT101", "FT101.lst", "FT101.pdf"}));
+}
+
 TEST_F(BatchTest, ExistingOutputIsSkippedUnlessForced) {
     batch::Options options;
     const std::string pdf = dir.file("liquid.pdf");
