@@ -21,6 +21,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "platform/chart_page.h"
 #include "platform/cp437.h"
 #include "report/flow_curve.h"
 #include "report/flow_sheet.h"
@@ -317,6 +318,24 @@ TEST_F(BatchTest, OutputsBesideAFileInADirectoryWithADotAndAnAccent) {
     EXPECT_EQ(names, (std::vector<std::string>{"FT101", "FT101.lst", "FT101.pdf"}));
 }
 
+// A file the flow calculation cannot use: the step's message is a warning, and
+// the PDF still has both pages, the curve page with its axes only.
+TEST_F(BatchTest, NoIdGivesTheMessageAsAWarningAndAnEmptyCurve) {
+    reset_program_state();
+    Entry e = liquid_water();
+    e.id = "0";
+    flow_test::enter(e, io);
+    const std::string path = dir.file("noid.app");
+    ASSERT_EQ(app_file_write(path.c_str(), 1), 1);
+    batch::Row row = batch::run_file(path, batch::Options{});
+    EXPECT_EQ(row.fields[column("status")], "done") << row.fields[column("error")];
+    EXPECT_NE(row.fields[column("warnings")].find("ID needs to be non-zero."), std::string::npos)
+        << row.fields[column("warnings")];
+    EXPECT_TRUE(build_flow_curve().curve.empty());
+    std::string info = command_output("pdfinfo '" + dir.file("noid.pdf") + "'");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+}
+
 TEST_F(BatchTest, ExistingOutputIsSkippedUnlessForced) {
     batch::Options options;
     const std::string pdf = dir.file("liquid.pdf");
@@ -374,6 +393,18 @@ TEST(BatchCsv, RecordsQuoteAsTheCsvRulesSay) {
         {{"°F"}, "°F\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(batch::csv_record(c.fields), c.record);
+}
+
+// Steps of 1, 2 or 5 times a power of ten, worked out by hand.
+TEST(BatchCsv, ChartTicksStepByOneTwoOrFive) {
+    struct Case {
+        double span;
+        int ticks;
+        double step;
+    } cases[] = {{10, 10, 1},   {1, 10, 0.1},      {7, 8, 1},      {1607595, 8, 500000},
+                 {110, 10, 20}, {0.0045, 10, 0.0005}, {0, 8, 1}, {NAN, 8, 1}};
+    for (Case c : cases)
+        EXPECT_NEAR(platform::tick_step(c.span, c.ticks), c.step, c.step * 1e-12) << c.span;
 }
 
 TEST(BatchCsv, OutputsGoBesideTheFile) {
