@@ -7,35 +7,10 @@ qtx=$1
 work=$(mktemp -d)
 trap 'e2e_stop; rm -rf "$work"' EXIT
 
-type_line() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; e2e_keys Enter; }
-
 e2e_start "$work"
-e2e_keys "'$qtx'; echo \"status=\$?\"" Enter
-e2e_wait_for 'File Name:' 15
+e2e_run_qtx "$qtx"
 
-e2e_keys Right Enter Enter # Edit > Fluid & Flow
-type_line "qh01 10 h t2 b5b"
-e2e_wait_for 'QH01-10-H-T2-B5B' 5
-type_line "6"
-type_line "sch 40"
-e2e_wait_for '6\.0650' 5
-e2e_keys Enter Enter       # ID and wall as looked up
-type_line "liquid"
-type_line "Water"
-e2e_keys Enter             # DP from Mass flow
-type_line "200000"; type_line "150000"; type_line "80000"
-e2e_keys Enter             # lbm/hr
-type_line "450"; type_line "100"; type_line "100"
-type_line "psi"
-type_line "gauge"
-type_line "150"; type_line "70"; type_line "70"
-type_line "°F"
-type_line "in h2o"
-type_line "62.3"; type_line "62.3"; type_line "62.3"
-e2e_keys Enter
-e2e_wait_for '62\.3000 .*62\.3000 .*62\.3000' 5
-e2e_keys Escape
-e2e_wait_for 'Edit flow and base conditions' 5
+e2e_type_water_application "qh01 10 h t2 b5b" 'QH01-10-H-T2-B5B' 450 150
 
 e2e_keys Right Enter Enter # Flow Calc > Quick Calc
 e2e_wait_for 'QUICK CALC RESULTS' 5

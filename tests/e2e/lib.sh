@@ -91,6 +91,36 @@ e2e_expect_given_back() {
 # Types the text as it stands, then Enter.
 e2e_type_line() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; e2e_keys Enter; }
 
+# On the main screen: Edit > Fluid & Flow, a water application (the model
+# given, 6 in SCH 40, DP from 200000/150000/80000 lbm/hr, the maximum pressure
+# and temperature given, then 100 psig and 70 degF, 62.3 lbm/ft^3), then back
+# to the menu bar.
+e2e_type_water_application() { # model text, model as shown, max psig, max degF
+    e2e_keys Right Enter Enter
+    e2e_type_line "$1"
+    e2e_wait_for "$2" 5
+    e2e_type_line "6"
+    e2e_type_line "sch 40"
+    e2e_wait_for '6\.0650' 5 # inside diameter looked up
+    e2e_keys Enter Enter       # ID and wall as looked up
+    e2e_type_line "liquid"
+    e2e_type_line "Water"
+    e2e_keys Enter             # DP from Mass flow
+    e2e_type_line "200000"; e2e_type_line "150000"; e2e_type_line "80000"
+    e2e_keys Enter             # lbm/hr
+    e2e_type_line "$3"; e2e_type_line "100"; e2e_type_line "100"
+    e2e_type_line "psi"
+    e2e_type_line "gauge"
+    e2e_type_line "$4"; e2e_type_line "70"; e2e_type_line "70"
+    e2e_type_line "°F"
+    e2e_type_line "in h2o"
+    e2e_type_line "62.3"; e2e_type_line "62.3"; e2e_type_line "62.3"
+    e2e_keys Enter             # lbm/ft^3, then round to the model again
+    e2e_wait_for '62\.3000 .*62\.3000 .*62\.3000' 5
+    e2e_keys Escape
+    e2e_wait_for 'Edit flow and base conditions' 5
+}
+
 # Starts the program from the pane's shell, which shows "WORD=N" when it ends
 # (WORD "status" unless given; a second run takes another word, so the first
 # run's line cannot answer for it), and waits for the main screen.
