@@ -47,30 +47,9 @@ using flow_test::liquid_water;
 
 std::vector<Application> applications() {
     Entry gas = flow_test::us_gas(1, 0, 2, {"1500", "1000", "500"}, {"0.65", "0.65", "0.65"});
-    Entry steam;
-    steam.model = "QA01-15";
-    steam.id = "10.02";
-    steam.fluid = 2;
-    steam.flow = {"50000", "30000", "10000"};
-    steam.pres = {"150", "150", "150"};
-    steam.temp = {"400", "400", "400"};
-    steam.density = {"0.3627", "0.3627", "0.3627"};
-    Entry duct = liquid_water();
-    duct.model = "QA01-10";
-    duct.id = "12";
-    duct.width = "12";
-    Entry metric;
-    metric.units = 1;
-    metric.model = "QA01-10";
-    metric.id = "202.7";
-    metric.fluid = 1;
-    metric.goal = 5;      // "Std Vol flow from DP"
-    metric.flow_unit = 4; // "NM^3/H"
-    metric.dens_unit = 3; // "S.G. ideal"
-    metric.dp = {"1.2", "0.8", ""};
-    metric.pres = {"500", "500", "500"};
-    metric.temp = {"20", "20", "20"};
-    metric.density = {"0.65", "0.65", "0.65"};
+    Entry steam = flow_test::steam_400f();
+    Entry duct = flow_test::duct_water();
+    Entry metric = flow_test::metric_gas_std();
     return {{"liquid.app", liquid_water()}, {"gas.app", gas},       {"steam.app", steam},
             {"duct.app", duct},       {"hottap.app", hot_tap_water()}, {"metric.app", metric}};
 }

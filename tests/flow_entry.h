@@ -137,4 +137,45 @@ inline Entry hot_tap_water() {
     return e;
 }
 
+// Superheated steam at 150 psig and 400 degF, 0.3627 lbm/ft^3, in a 10.02 in pipe
+// with a size 15 sensor, 50000, 30000 and 10000 lbm/hr, as in flow_cases.py.
+inline Entry steam_400f() {
+    Entry e;
+    e.model = "QA01-15";
+    e.id = "10.02";
+    e.fluid = 2;
+    e.flow = {"50000", "30000", "10000"};
+    e.pres = {"150", "150", "150"};
+    e.temp = {"400", "400", "400"};
+    e.density = {"0.3627", "0.3627", "0.3627"};
+    return e;
+}
+
+// The water of liquid_water() in a 12 x 12 in duct with a size 10 sensor.
+inline Entry duct_water() {
+    Entry e = liquid_water();
+    e.model = "QA01-10";
+    e.id = "12";
+    e.width = "12";
+    return e;
+}
+
+// Metric gas, standard volume flow in NM^3/H from 1.2 and 0.8 mm H2O (the minimum
+// left empty), S.G. ideal 0.65 at 500 kPa and 20 degC, in a 202.7 mm pipe.
+inline Entry metric_gas_std() {
+    Entry e;
+    e.units = 1;
+    e.model = "QA01-10";
+    e.id = "202.7";
+    e.fluid = 1;
+    e.goal = 5;      // "Std Vol flow from DP"
+    e.flow_unit = 4; // "NM^3/H"
+    e.dens_unit = 3; // "S.G. ideal"
+    e.dp = {"1.2", "0.8", ""};
+    e.pres = {"500", "500", "500"};
+    e.temp = {"20", "20", "20"};
+    e.density = {"0.65", "0.65", "0.65"};
+    return e;
+}
+
 } // namespace flow_test

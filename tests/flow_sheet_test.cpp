@@ -237,18 +237,8 @@ TEST_F(FlowSheetTest, SteamDuctHotTapOverridesAndWarnings) {
         bool override_on;
         std::vector<std::pair<int, std::string>> lines;
     };
-    Entry steam;
-    steam.model = "QA01-15";
-    steam.id = "10.02";
-    steam.fluid = 2;
-    steam.flow = {"50000", "30000", "10000"};
-    steam.pres = {"150", "150", "150"};
-    steam.temp = {"400", "400", "400"};
-    steam.density = {"0.3627", "0.3627", "0.3627"};
-    Entry duct = liquid_mass();
-    duct.model = "QA01-10";
-    duct.id = "12";
-    duct.width = "12";
+    Entry steam = flow_test::steam_400f();
+    Entry duct = flow_test::duct_water();
     Entry hot_tap = liquid_mass();
     hot_tap.model = "QH01-05";
     const std::vector<Case> cases = {
@@ -297,24 +287,14 @@ TEST_F(FlowSheetTest, SteamDuctHotTapOverridesAndWarnings) {
 // The steam and duct DPs against tests/data/flow_cases.py (the duct case there has
 // twice the flows, so four times the DPs).
 TEST_F(FlowSheetTest, SteamAndDuctNumbersMatchTheIndependentCases) {
-    Entry steam;
-    steam.model = "QA01-15";
-    steam.id = "10.02";
-    steam.fluid = 2;
-    steam.flow = {"50000", "30000", "10000"};
-    steam.pres = {"150", "150", "150"};
-    steam.temp = {"400", "400", "400"};
-    steam.density = {"0.3627", "0.3627", "0.3627"};
+    Entry steam = flow_test::steam_400f();
     build(steam);
     expect_printed({{28, 23, 6, 0.7242632, 1e-4},
                     {43, 37, 8, 10.12347, 1e-5},
                     {43, 48, 8, 3.643379, 2e-5},
                     {43, 59, 8, 0.4047605, 2e-5}});
     reset_program_state();
-    Entry duct = liquid_mass();
-    duct.model = "QA01-10";
-    duct.id = "12";
-    duct.width = "12";
+    Entry duct = flow_test::duct_water();
     build(duct);
     expect_printed({{28, 23, 6, 0.7604657, 1e-4},
                     {29, 23, 6, 13.54056, 5e-5},

@@ -167,18 +167,7 @@ TEST_F(QuickCalcTest, LiquidSummaryWithExceedMarksAndLowDp) {
 }
 
 TEST_F(QuickCalcTest, MetricGasSummaryShowsMetricRestrictionsAndOneLowDpMessage) {
-    Entry e;
-    e.units = 1;
-    e.model = "QA01-10";
-    e.id = "202.7";
-    e.fluid = 1;
-    e.goal = 5;      // "Std Vol flow from DP"
-    e.flow_unit = 4; // "NM^3/H"
-    e.dens_unit = 3; // "S.G. ideal"
-    e.dp = {"1.2", "0.8", ""};
-    e.pres = {"500", "500", "500"};
-    e.temp = {"20", "20", "20"};
-    e.density = {"0.65", "0.65", "0.65"};
+    Entry e = flow_test::metric_gas_std();
     enter(e, io);
     calc_flow();
     set_limits(0x03, 1000, 9.5f, 40000, 1.25f); // maximum flow 1134.099 exceeds 1000
