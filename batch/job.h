@@ -1,0 +1,36 @@
+#pragma once
+// The work of a batch run as jobs: one per application file, or one per row
+// of an index. The driver learns every job's files before any is read (so no
+// output can replace another job's input or output), then runs the jobs in
+// workers and prints their rows in order.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+
+namespace batch {
+
+// The files a job reads and the files it may write, as the user named them.
+struct JobFiles {
+    std::vector<std::string> inputs;
+    std::vector<std::string> outputs;
+};
+
+class JobSource {
+public:
+    virtual ~JobSource() = default;
+    // The CSV header every row follows.
+    virtual const std::vector<std::string>& header() const = 0;
+    virtual std::size_t count() const = 0;
+    // Job i's files; cheap enough to ask for every job before the run.
+    virtual JobFiles files(std::size_t i) = 0;
+    // Runs job i from the program's built-in state and gives its row.
+    virtual Row run(std::size_t i, const Options& options) = 0;
+    // The row of job i when it cannot run or did not finish: status "failed"
+    // and the reason in the error column.
+    virtual Row failed_row(std::size_t i, const std::string& reason) = 0;
+};
+
+} // namespace batch
