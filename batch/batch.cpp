@@ -1,4 +1,5 @@
 #include "batch/batch.h"
+#include "batch/job.h"
 
 #include <sys/stat.h>
 
@@ -270,30 +271,71 @@ Row run_file(const std::string& path, const Options& options) {
     return row;
 }
 
-int run_files(const std::vector<std::string>& paths, const Options& options, std::FILE* out,
-              std::FILE* progress) {
-    std::fputs(csv_record(kHeader).c_str(), out);
+namespace {
+
+class FileJobs : public JobSource {
+public:
+    FileJobs(const std::vector<std::string>& paths, const Options& options)
+        : paths_(paths), options_(options) {}
+    const std::vector<std::string>& header() const override { return kHeader; }
+    std::size_t count() const override { return paths_.size(); }
+    JobFiles files(std::size_t i) override {
+        JobFiles f{{paths_[i]}, {}};
+        if (options_.pdf) f.outputs.push_back(output_path(paths_[i], ".pdf"));
+        if (options_.lst) f.outputs.push_back(output_path(paths_[i], ".lst"));
+        return f;
+    }
+    Row run(std::size_t i, const Options& options) override { return run_file(paths_[i], options); }
+    Row failed_row(std::size_t i, const std::string& reason) override {
+        Row row;
+        row.fields.assign(kHeader.size(), "");
+        row.fields[0] = paths_[i];
+        row.fields[kStatusField] = "failed";
+        row.fields[kErrorField] = reason;
+        row.failed = true;
+        return row;
+    }
+
+private:
+    std::vector<std::string> paths_;
+    Options options_;
+};
+
+} // namespace
+
+std::unique_ptr<JobSource> file_jobs(const std::vector<std::string>& paths, const Options& options) {
+    return std::make_unique<FileJobs>(paths, options);
+}
+
+int run_jobs(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress) {
+    std::fputs(csv_record(jobs.header()).c_str(), out);
     bool any_failed = false;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::size_t total = jobs.count();
+    for (std::size_t i = 0; i < total; ++i) {
         if (progress) {
             // A name reaches the terminal without its control characters.
-            std::string shown = paths[i];
+            std::string shown = jobs.files(i).inputs.front();
             for (char& c : shown)
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-            std::fprintf(progress, "\r%zu/%zu %s\x1b[K", i, paths.size(), shown.c_str());
+            std::fprintf(progress, "\r%zu/%zu %s\x1b[K", i, total, shown.c_str());
             std::fflush(progress);
         }
         errno = 0;
-        Row row = run_file(paths[i], options);
+        Row row = jobs.run(i, options);
         any_failed = any_failed || row.failed;
         std::fputs(csv_record(row.fields).c_str(), out);
         std::fflush(out);
     }
     if (progress) {
-        std::fprintf(progress, "\r%zu/%zu\x1b[K\n", paths.size(), paths.size());
+        std::fprintf(progress, "\r%zu/%zu\x1b[K\n", total, total);
         std::fflush(progress);
     }
     return any_failed ? 1 : 0;
+}
+
+int run_files(const std::vector<std::string>& paths, const Options& options, std::FILE* out,
+              std::FILE* progress) {
+    return run_jobs(*file_jobs(paths, options), options, out, progress);
 }
 
 } // namespace batch

@@ -5,6 +5,8 @@
 // workers and prints their rows in order.
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,5 +34,13 @@ public:
     // and the reason in the error column.
     virtual Row failed_row(std::size_t i, const std::string& reason) = 0;
 };
+
+// A job for each application file: NAME.pdf and NAME.lst beside it as the
+// options ask.
+std::unique_ptr<JobSource> file_jobs(const std::vector<std::string>& paths, const Options& options);
+
+// Every job: the header and a row each to out, progress to progress (null:
+// none). 0 when every job was done or skipped, 1 when any failed.
+int run_jobs(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress);
 
 } // namespace batch
