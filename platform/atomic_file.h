@@ -1,12 +1,28 @@
 #pragma once
-// A file written as a whole or not at all: the bytes go to a new file in the
-// same directory, which is made durable and then renamed over the old one, so
-// a failure at any point leaves an old file of that name as it was.
+// The one way the programs write a file: as a whole or not at all. The bytes go
+// to a new file beside the file they replace, which is made durable and then
+// renamed over it, so a failure at any point leaves the old file as it was.
+//
+// The file replaced is the one the user meant: a symbolic link is followed
+// (its target is replaced, the link stays a link), the old file's permission
+// bits are kept (and its owner and group where the process may set them), and
+// a new file gets 0666 less the umask. A file the user may not write (as root:
+// one with no write bit at all), a directory, a device or a FIFO is refused as
+// a failed write and left untouched.
 
+#include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// The temporary file of a write is named this prefix and six more characters
+// (".qtx-AbC123"), in the directory of the file it replaces. Only a process
+// killed outright (SIGKILL) can leave one behind.
+inline constexpr std::string_view kTempFilePrefix = ".qtx-";
+inline constexpr std::size_t kTempFileSuffix = 6;
 
 class AtomicFile {
 public:
@@ -15,7 +31,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile() { discard(); }
 
-    // Starts the new file for path; false (errno set) when it cannot be created.
+    // Starts the new file that will replace path; false (errno set) when it
+    // cannot: EISDIR for a directory, EINVAL for a device, FIFO or socket,
+    // EACCES for a file the user may not write, or the system's reason.
     bool open(const std::string& path);
     std::FILE* stream() { return file_; }
     // Flushes, syncs and renames; false (errno set) when any step fails, and
@@ -26,7 +44,17 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
-    std::string path_, temp_;
+    std::string target_, dir_;
+    int slot_ = -1;
 };
+
+// Writes bytes as the whole of path through AtomicFile; false (errno set) when
+// it was not written, and then whatever was at path is unchanged.
+bool write_file_atomic(const std::string& path, std::string_view bytes);
+bool write_file_atomic(const std::string& path, std::span<const std::byte> bytes);
+
+// Removes the temporary file of every write in flight. Async-signal-safe (it
+// only unlinks), for the handlers of the signals that end the process.
+void discard_write_in_flight() noexcept;
 
 } // namespace platform

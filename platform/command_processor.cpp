@@ -73,9 +73,8 @@ int write_device(const std::string& path, std::string_view data) {
 }
 
 int write_file_atomically(const std::string& path, std::string_view data) {
-    AtomicFile file;
-    if (!file.open(path) ||
-        std::fwrite(data.data(), 1, data.size(), file.stream()) != data.size() || !file.commit())
+    errno = 0;
+    if (!write_file_atomic(path, data))
         return fail(path + ": " + (errno ? std::strerror(errno) : "not written"));
     return 0;
 }

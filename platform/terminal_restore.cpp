@@ -9,21 +9,27 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "platform/atomic_file.h"
+
 namespace platform::terminal {
 namespace {
 
 volatile std::sig_atomic_t g_taken = 0;
 volatile std::sig_atomic_t g_modifiers_on = 0;
 
-// Interrupt, termination and hang-up end the program as a user would expect.
+// Interrupt, termination and hang-up end the program as a user would expect,
+// without the temporary file of a save in flight.
 void on_quit_signal(int sig) {
+    discard_write_in_flight();
     give_back_terminal();
     _exit(128 + sig);
 }
 
-// A crash, or a signal that ends the process, leaves a usable terminal behind;
-// then the process dies of its signal (with a core dump where that is its default).
+// A crash, or a signal that ends the process, leaves a usable terminal and no
+// temporary file behind; then the process dies of its signal (with a core dump
+// where that is its default).
 void on_fatal_signal(int sig) {
+    discard_write_in_flight();
     give_back_terminal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);

@@ -1,7 +1,8 @@
 #pragma once
 // Giving the terminal back: on the program's end, at exit, on SIGINT, SIGTERM
 // and SIGHUP, and on every other signal that ends the process, before its
-// default action. Modified-key reporting is also given back while the program
+// default action; a signal also removes the temporary file of a write in
+// flight (platform::discard_write_in_flight). Modified-key reporting is also given back while the program
 // is stopped (SIGTSTP) and asked for again when it continues.
 
 namespace platform::terminal {

@@ -10,6 +10,7 @@
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
 #include "model/sensor_config.h"
+#include "platform/atomic_file.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "store/file_header.h"
@@ -224,5 +225,5 @@ int app_file_write(const char* path, int no_ask) {
         return 0;
     std::array<std::byte, kAppFileSize> bytes{};
     app_file_encode(bytes);
-    return write_file_atomic(path, bytes) ? 1 : -1;
+    return platform::write_file_atomic(path, bytes) ? 1 : -1;
 }

@@ -7,6 +7,7 @@
 #include "model/apply_units.h"
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
+#include "platform/atomic_file.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "store/file_header.h"
@@ -100,7 +101,7 @@ int defaults_load(std::span<const std::byte> bytes) {
 int defaults_write() {
     std::array<std::byte, kDefaultsFileSize> bytes{};
     defaults_encode(bytes);
-    return write_file_atomic(kDefaultsFileName, bytes) ? 1 : 0;
+    return platform::write_file_atomic(kDefaultsFileName, bytes) ? 1 : 0;
 }
 
 int defaults_read() {

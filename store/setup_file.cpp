@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/dialog_tables.h"
+#include "platform/atomic_file.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "store/file_header.h"
@@ -73,7 +74,7 @@ int setup_load(std::span<const std::byte> bytes) {
 int setup_write() {
     std::array<std::byte, kSetupFileSize> bytes{};
     setup_encode(bytes);
-    return write_file_atomic(kSetupFileName, bytes) ? 1 : 0;
+    return platform::write_file_atomic(kSetupFileName, bytes) ? 1 : 0;
 }
 
 int setup_read() {
