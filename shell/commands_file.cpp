@@ -37,6 +37,26 @@ void new_application() {
 
 bool has_name() { return app_file_name[0] != '\0' && app_file_name[0] != ' '; }
 
+// The name and directory of the application as a command found them: put back
+// when the command did not read or write the file it chose, so that the next
+// Save never writes over a file the user declined to overwrite.
+class KeptFile {
+public:
+    KeptFile() : dir_(data_dir) { std::memcpy(name_, app_file_name, sizeof name_); }
+    void put_back() const {
+        std::memcpy(app_file_name, name_, sizeof name_);
+        data_dir = dir_;
+    }
+
+private:
+    char name_[kAppFileNameSize];
+    std::string dir_;
+};
+
+bool discard_declined() {
+    return app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0;
+}
+
 std::string full_path() {
     std::string path = data_dir;
     if (!path.ends_with('/')) path += '/';
@@ -52,6 +72,8 @@ bool write_app_file(const std::string& path, int no_ask) {
 }
 
 void open_command() {
+    if (discard_declined()) return;
+    const KeptFile kept;
     std::string path;
     while (choose_file(path)) {
         int r = app_file_read(path.c_str());
@@ -65,11 +87,13 @@ void open_command() {
         // A rejected file has had its own message; the dialog comes back at once.
         if (r == kNotOpened) message_box(kNotFound, kMsgOkOnly);
     }
+    kept.put_back();
 }
 
 void save_as_command() {
+    const KeptFile kept;
     std::string path;
-    if (choose_file(path)) write_app_file(path, 0);
+    if (choose_file(path) && !write_app_file(path, 0)) kept.put_back();
 }
 
 void save_command() {
@@ -109,7 +133,7 @@ void show_file_name() {
 void file_command(int item) {
     switch (item) {
     case 0: // New
-        if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;
+        if (discard_declined()) return;
         new_application();
         break;
     case 1: open_command(); break;
@@ -117,7 +141,7 @@ void file_command(int item) {
     case 3: save_as_command(); break;
     case 4: close_command(); break;
     case 5: // Exit
-        if (app_changed == 1 && message_box(kDiscardQuestion, kMsgCancelFirst) == 0) return;
+        if (discard_declined()) return;
         quit_program();
     default:
         break;

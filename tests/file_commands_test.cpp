@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "screen/screen.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 #include "store/app_file.h"
@@ -124,7 +126,7 @@ TEST_F(FileCommandsTest, SaveWithoutAUsableNameIsSaveAs) {
     EXPECT_TRUE(fs::is_empty(root / "data/jobs"));
 }
 
-TEST_F(FileCommandsTest, DeclinedOverwriteKeepsTheOldFileTheChangesAndTheNewName) {
+TEST_F(FileCommandsTest, DeclinedOverwriteKeepsTheOldFileTheChangesAndTheOldName) {
     std::ofstream(root / "data/old.app") << "old contents";
     std::strcpy(app_file_name, "first.app");
     app_changed = 1;
@@ -134,7 +136,78 @@ TEST_F(FileCommandsTest, DeclinedOverwriteKeepsTheOldFileTheChangesAndTheNewName
     EXPECT_TRUE(shown_at_some_key("File exists; Overwrite it?"));
     EXPECT_EQ(bytes_of(root / "data/old.app"), "old contents");
     EXPECT_EQ(app_changed, 1);
-    EXPECT_STREQ(app_file_name, "old.app");
+    EXPECT_STREQ(app_file_name, "first.app");
+}
+
+// A File command that chose a name but neither wrote nor read that file leaves
+// the name and the directory of the application as they were, so the next Save
+// writes the application's own file and never the one just declined.
+TEST_F(FileCommandsTest, ANameChosenButNotUsedIsForgotten) {
+    std::ofstream(root / "data/jobs/old.app") << "old contents";
+    std::ofstream(root / "data/jobs/short.app") << "not an application";
+    struct Case {
+        const char* what;
+        int item;
+        std::function<void()> keys;
+    } cases[] = {
+        {"Save as, overwrite declined", 3, [&] { type_name("jobs/old.app"), io.key(Enter); }},
+        {"Save as, overwrite declined with Esc", 3, [&] { type_name("jobs/old.app"), io.key(Esc); }},
+        {"Save as, a directory entered, then Esc", 3, [&] { type_name("jobs"), io.key(Esc); }},
+        {"Open, file not found, then Esc", 1,
+         [&] { type_name("jobs/missing.app"), io.keys({Enter, Esc}); }},
+        {"Open, a file rejected, then Esc", 1,
+         [&] { type_name("jobs/short.app"), io.keys({Enter, Esc}); }},
+        {"Open, two failures in another directory, then Esc", 1, [&] {
+             type_name("jobs/missing.app"), io.key(Enter);
+             type_name("short.app"), io.keys({Enter, Esc});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::strcpy(app_file_name, "first.app");
+        data_dir = (root / "data").string();
+        app_changed = 0;
+        c.keys();
+        file(c.item);
+        EXPECT_STREQ(app_file_name, "first.app");
+        EXPECT_EQ(data_dir, (root / "data").string());
+
+        app_changed = 1;
+        file(2); // Save: the application's own file, without a question
+        EXPECT_EQ(fs::file_size(root / "data/first.app"), 3351u);
+        EXPECT_EQ(bytes_of(root / "data/jobs/old.app"), "old contents");
+        fs::remove(root / "data/first.app");
+    }
+}
+
+TEST_F(FileCommandsTest, OpenWithChangesAsksFirstWithCancelSelected) {
+    ASSERT_EQ(app_file_write((root / "data/kept.app").c_str(), 1), 1);
+    std::strcpy(FC_EDITBASE[fc::Model].data, "QA02-20-H-T2");
+    std::strcpy(app_file_name, "first.app");
+    for (std::uint16_t answer : {Enter, Esc}) { // CANCEL, Esc: nothing else happens
+        app_changed = 1;
+        const std::size_t before = io.key_frames().size();
+        io.key(answer);
+        file(1);
+        ASSERT_EQ(io.key_frames().size(), before + 1); // no file dialog after it
+        const platform::ScreenMemory& asked = io.key_frames().back();
+        EXPECT_NE(cp437::from_utf8(platform::frame_row(asked, 11))
+                      .find("    Disgard changes to existing file?    "),
+                  std::string::npos);
+        EXPECT_EQ(asked[(14 - 1) * 80 + 43].attr, reverse_attr(menu_attr)); // CANCEL
+        EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA02-20-H-T2");
+        EXPECT_EQ(app_changed, 1);
+    }
+    io.keys({Left, Enter}); // OK
+    type_name("kept.app");
+    file(1);
+    EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2");
+    EXPECT_EQ(app_changed, 0);
+
+    const std::size_t before = io.key_frames().size();
+    type_name("kept.app"); // without changes: straight to the dialog
+    file(1);
+    EXPECT_EQ(cp437::from_utf8(platform::frame_row(io.key_frames()[before], 4)).find("File Menu"), 35u);
 }
 
 TEST_F(FileCommandsTest, AFailedWriteIsReportedAndLosesNothing) {
@@ -202,6 +275,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileChosenAndClearsTheChanges) {
     ASSERT_EQ(app_file_write((root / "data/jobs/kept.app").c_str(), 1), 1);
     std::strcpy(FC_EDITBASE[fc::Model].data, "QA02-20-H-T2");
     app_changed = 1;
+    io.keys({Left, Enter}); // the changes discarded
     // Down passes the empty file list to the directory list: "..", then "jobs".
     io.keys({Down, Down, Enter});
     io.keys({Down, Enter}); // the file list there: kept.app
@@ -216,6 +290,7 @@ TEST_F(FileCommandsTest, OpenOffersTheDialogAgainAfterAFileItCouldNotUse) {
     std::ofstream(root / "data/short.app") << "not an application";
     std::strcpy(app_file_name, "first.app");
     app_changed = 1;
+    io.keys({Left, Enter}); // "    Disgard changes to existing file?    ": OK
     type_name("missing.app");
     io.keys({Enter}); // "   File not found.   "
     type_name("short.app");
@@ -226,6 +301,6 @@ TEST_F(FileCommandsTest, OpenOffersTheDialogAgainAfterAFileItCouldNotUse) {
     EXPECT_TRUE(shown_at_some_key("Incompatable QUANTRIX file format - unable to read"));
     // After the rejected file the dialog came straight back: the last key went to it.
     EXPECT_EQ(cp437::from_utf8(platform::frame_row(io.key_frames().back(), 4)).find("File Menu"), 35u);
-    EXPECT_STREQ(app_file_name, "short.app"); // a failed Open keeps the name chosen
+    EXPECT_STREQ(app_file_name, "first.app"); // a failed Open keeps the name it found
     EXPECT_EQ(app_changed, 1);
 }
