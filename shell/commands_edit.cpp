@@ -80,14 +80,22 @@ void display_command() {
     draw_insert_indicator();
 }
 
+// The unit systems and the base conditions they reset are kept in the
+// application file: a change of either is a change of the application.
+void units_command() {
+    DialogValues before(units_table, kUnitsFields);
+    const std::uint8_t pipe = pipe_units, base = base_units;
+    const bool accepted = form_dialog(units_labels, units_table, kUnitsFields) != 0;
+    apply_units(false);
+    note_dialog_change(accepted, before, units_table);
+    if (pipe_units != pipe || base_units != base) app_changed = 1;
+}
+
 } // namespace
 
 void options_command(int item) {
     switch (item) {
-    case 0:
-        form_dialog(units_labels, units_table, kUnitsFields);
-        apply_units(false);
-        break;
+    case 0: units_command(); break;
     case 1: defaults_command(); break;
     case 2: display_command(); break;
     case 3:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
@@ -79,6 +80,35 @@ TEST_F(ShellCommandsTest, MetricBaseUnitsChangeTheEntryScreen) {
     EXPECT_STREQ(FC_EDITBASE[fc::PresUnit].data, "KPa");
     EXPECT_STREQ(FC_EDITBASE[fc::Pres].data, "100"); // read again in the new unit
     EXPECT_STREQ(base_cond_table[3].data, "101.32");
+}
+
+// Options > US/Metric resets the unit systems and base conditions the
+// application file keeps: a change there is one Exit and New ask about.
+TEST_F(ShellCommandsTest, UnitSystemsChangedAreAChangeOfTheApplication) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> before_typing; // then "metric" typed, unless empty
+        const char* typed;
+        std::vector<std::uint16_t> after;
+        int changed;
+    } cases[] = {
+        {"base units Metric", {Down, Home}, "metric", {Enter, Enter}, 1},
+        {"pipe units Metric", {Home}, "metric", {Down, Down, Enter}, 1},
+        {"accepted unchanged", {Down, Down}, "", {Enter}, 0},
+        {"Metric typed, then cancelled", {Home}, "metric", {Esc}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_program_state();
+        startup();
+        for (std::uint16_t k : c.before_typing) io.key(k);
+        io.type(c.typed);
+        for (std::uint16_t k : c.after) io.key(k);
+        run(3, 0);
+        EXPECT_EQ(io.keys_left(), 0u);
+        EXPECT_EQ(app_changed, c.changed);
+        EXPECT_EQ(pipe_units + base_units, c.changed);
+    }
 }
 
 TEST_F(ShellCommandsTest, DefaultsCancelledInTheThirdDialogKeepTheUnitsApplied) {
