@@ -57,7 +57,8 @@ FileList list_drives() {
 }
 
 FileList list_dirs() {
-    std::vector<std::string> names;
+    // "." stays in the list: choosing it reads the lists of this directory again.
+    std::vector<std::string> names{"."};
     for (platform::DirEntry& e : platform::read_current_dir())
         if (e.directory && !hidden(e.name)) names.push_back(std::move(e.name));
     return sorted_list(std::move(names));

@@ -18,8 +18,8 @@ using FileList = std::vector<ListEntry>;
 
 // "/", the home directory as "~", then the file systems mounted under /media and /mnt.
 FileList list_drives();
-// The directories of the current one, ".." included and other hidden ones left
-// out, sorted by name_compare; at most kListMax, the first in that order.
+// The directories of the current one, "." and ".." included and other hidden
+// ones left out, sorted by name_compare; at most kListMax, the first in that order.
 FileList list_dirs();
 // The plain files of the current directory of an application file's size whose
 // names match the pattern, sorted and limited as list_dirs. A pattern without

@@ -276,8 +276,8 @@ TEST_F(FileCommandsTest, OpenReadsTheFileChosenAndClearsTheChanges) {
     std::strcpy(FC_EDITBASE[fc::Model].data, "QA02-20-H-T2");
     app_changed = 1;
     io.keys({Left, Enter}); // the changes discarded
-    // Down passes the empty file list to the directory list: "..", then "jobs".
-    io.keys({Down, Down, Enter});
+    // Down passes the empty file list to the directory list: ".", "..", then "jobs".
+    io.keys({Down, Down, Down, Enter});
     io.keys({Down, Enter}); // the file list there: kept.app
     file(1);
     EXPECT_STREQ(FC_EDITBASE[fc::Model].data, "QA01-10-H-T2");

@@ -102,10 +102,10 @@ TEST_F(FileDialogTest, OpensOnTheDataDirectoryWithEveryApplicationFile) {
         "  ║                                                                          ║█",
         "  ║                 Files         Directories      Drives                    ║█",
         "  ║           ┌──────────────┐  ┌──────────────┐  ┌───────┐                  ║█",
-        "  ║           │ notes.txt    │  │ ..           │  │ /     │                  ║█",
-        "  ║           │ old.app      │  │ empty        │  │ ~     │                  ║█",
-        "  ║           │ PLANT1.APP   │  │ jobs         │  │ usb   │                  ║█",
-        "  ║           │ v2.APP       │  │              │  │       │                  ║█",
+        "  ║           │ notes.txt    │  │ .            │  │ /     │                  ║█",
+        "  ║           │ old.app      │  │ ..           │  │ ~     │                  ║█",
+        "  ║           │ PLANT1.APP   │  │ empty        │  │ usb   │                  ║█",
+        "  ║           │ v2.APP       │  │ jobs         │  │       │                  ║█",
         "  ║           │              │  │              │  │       │                  ║█",
         "  ║           │              │  │              │  │       │                  ║█",
         "  ║           │              │  │              │  │       │                  ║█",
@@ -137,10 +137,11 @@ TEST_F(FileDialogTest, ConfirmingOrCancellingLeavesTheProgramDirectoryAndTheScre
         {"Esc in a list", {Down, Esc}, nullptr, std::nullopt, data},
         {"Enter on CANCEL", {Down, Right, Right, Right, Right, Enter}, nullptr, std::nullopt, data},
         {"Enter on *.* keeps the dialog open", {Enter, Esc}, nullptr, std::nullopt, data},
-        {"a directory chosen, then Esc", {Down, Right, Down, Down, Enter, Esc}, nullptr, std::nullopt,
-         data},
-        {"a directory chosen, then a file", {Down, Right, Down, Down, Enter, Down, Enter}, nullptr,
-         "boiler.app", jobs},
+        {"a directory chosen, then Esc", {Down, Right, Down, Down, Down, Enter, Esc}, nullptr,
+         std::nullopt, data},
+        {"a directory chosen, then a file", {Down, Right, Down, Down, Down, Enter, Down, Enter},
+         nullptr, "boiler.app", jobs},
+        {"\".\" chosen, then a file", {Down, Right, Enter, Down, Enter}, nullptr, "notes.txt", data},
     };
     const platform::ScreenMemory before = platform::video_memory();
     for (const Case& c : cases) {
@@ -174,9 +175,35 @@ TEST_F(FileDialogTest, DotDotMovesToTheParentAndRefreshesEverything) {
     run_until_keys_run_out();
     EXPECT_EQ(field(), padded("*.*", 36));
     EXPECT_EQ(path_line(), padded(root.string(), 40));
-    EXPECT_EQ(dirs(), (std::vector<std::string>{"..", "data", "home", "media", "prog", "", "", ""}));
+    EXPECT_EQ(dirs(), (std::vector<std::string>{".", "..", "data", "home", "media", "prog", "", ""}));
     EXPECT_EQ(files(), std::vector<std::string>(8, ""));
     EXPECT_EQ(data_dir, (root / "data").string()); // no name confirmed yet
+}
+
+// "." chosen in the directory list stays in the directory and reads its lists
+// again, with the pattern of the field; it never ends the dialog.
+TEST_F(FileDialogTest, DotChosenRefreshesTheListsWhereTheyAre) {
+    struct Case {
+        const char* initial;
+        const char* field; // after "." was chosen
+        std::vector<std::string> files;
+    } cases[] = {
+        {"*.APP", "*.APP", {"PLANT1.APP", "v2.APP"}},
+        {"plant.app", "*.*", {"notes.txt", "old.app", "PLANT1.APP", "v2.APP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initial);
+        io.keys({Down, Right, Enter}); // the file list, the directory list: "."
+        run_until_keys_run_out(c.initial);
+        std::vector<std::string> want = c.files;
+        want.resize(8);
+        EXPECT_EQ(files(), want);
+        EXPECT_EQ(field(), padded(c.field, 36));
+        EXPECT_EQ(path_line(), padded(data_dir, 40));
+        EXPECT_EQ(platform::cell(6, 26).attr, reverse_attr(menu_attr)); // back in the field
+        EXPECT_EQ(fs::current_path(), root / "data");
+        fs::current_path(program_dir);
+    }
 }
 
 TEST_F(FileDialogTest, DownFromTheFieldPassesThePathLineAndAnEmptyFileList) {
@@ -190,8 +217,8 @@ TEST_F(FileDialogTest, DownFromTheFieldPassesThePathLineAndAnEmptyFileList) {
     io.keys({Down});
     run_until_keys_run_out();
     EXPECT_EQ(platform::cell(12, 17).attr, menu_attr);
-    EXPECT_EQ(platform::cell(12, 35).attr, bar); // ".." of the directory list
-    EXPECT_EQ(screen_span(12, 35, 36), "..");
+    EXPECT_EQ(platform::cell(12, 35).attr, bar); // "." of the directory list
+    EXPECT_EQ(screen_span(12, 35, 36), ". ");
 }
 
 TEST_F(FileDialogTest, TitleFieldAndButtonsAreHighlightedInTurn) {
