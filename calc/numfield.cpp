@@ -129,19 +129,35 @@ bool format_value(float value, char* text, int width) {
     return true;
 }
 
-int sensor_size_from_model(const char* model_text) {
-    // Tokens are separated by blanks and hyphens: QA01-10-H is QA01, 10, H.
+namespace {
+
+// The second token of a Model text (tokens are separated by blanks and hyphens:
+// QA01-10-H is QA01, 10, H), or nullptr when there is none.
+const char* size_token(const char* model_text) {
     auto separator = [](char ch) { return ch == ' ' || ch == '-'; };
     const char* s = model_text;
     for (int token = 0; token < 2; ++token) {
         while (*s && separator(*s)) ++s;
-        if (!*s) return -1; // fewer than two tokens: no sensor size
+        if (!*s) return nullptr;
         if (token == 0)
             while (*s && !separator(*s)) ++s;
     }
+    return s;
+}
+
+} // namespace
+
+int sensor_size_from_model(const char* model_text) {
+    const char* s = size_token(model_text);
+    if (!s) return -1; // fewer than two tokens: no sensor size
     int size = 0; // the second token's leading digits; 0 when there are none
     for (; is_digit(*s) && size < 100000; ++s) size = size * 10 + (*s - '0');
     return size / 5 - 1;
+}
+
+bool model_names_a_size(const char* model_text) {
+    const char* s = size_token(model_text);
+    return s && is_digit(*s);
 }
 
 int sensor_size_index() { return sensor_size_from_model(FC_EDITBASE[fc::Model].data); }

@@ -19,6 +19,9 @@ bool format_value(float value, char* text, int width);
 // 0, 1 or 2 for sensor sizes 05, 10 and 15 from a Model text such as "QA01-10-H";
 // anything else (-1 when there is no second token) means no sensor size.
 int sensor_size_from_model(const char* model_text);
+// Whether the Model text has a sensor size at all (its second token begins with
+// a digit), known or not.
+bool model_names_a_size(const char* model_text);
 
 // The sensor size of the application: sensor_size_from_model of the Model field
 // (FC_EDITBASE field 0).

@@ -9,6 +9,7 @@
 #include "calc/numfield.h"
 #include "calc/sensor_choice.h"
 #include "model/app_state.h"
+#include "model/fc_editbase.h"
 #include "screen/popups.h"
 
 namespace {
@@ -93,17 +94,23 @@ double base_density(int dens) {
     }
 }
 
-void clear_limits(struct_rec& r) { r.Vmax = r.Vr = r.Qmax = r.Qr = r.hmax = r.hwr = 0; }
+// Everything that follows from the sensor's size and support: without them no
+// result of an earlier sensor may stand ("N/A" on every report).
+void clear_sensor_results(struct_rec& r) {
+    r.l = r.x = r.y = r.fn = r.Clr = r.sigma_r = 0;
+    r.Vmax = r.Vr = r.Qmax = r.Qr = r.hmax = r.hwr = 0;
+}
+
+void stop_without_sensor(const char* message) {
+    message_box(message, kMsgOkOnly);
+    for (struct_rec& r : calc_block.struct_recs) clear_sensor_results(r);
+}
 
 // One record; false when a message ended the analysis.
 bool analyse(struct_rec& r, int kind, SensorModel model, const Section& sec) {
     const CalcBlock& cb = calc_block;
     r.Cl = static_cast<float>(kCl);
-    if (!support_lengths(r)) {
-        message_box(kNoSupportMessage, kMsgOkOnly);
-        clear_limits(r);
-        return false;
-    }
+    if (!support_lengths(r)) return stop_without_sensor(kNoSupportMessage), false;
 
     // Geometry in inches.
     const double in = double(cb.ND) * 12; // in per pipe length unit
@@ -189,11 +196,8 @@ void calc_structural() {
     if (!(cb.D > 0)) return;
     int size = sensor_size_index();
     SensorModel model = sensor_model();
-    if (size < 0 || size > 2) {
-        message_box(kNoSupportMessage, kMsgOkOnly);
-        clear_limits(cb.struct_recs[0]);
-        return;
-    }
+    if (!model_names_a_size(FC_EDITBASE[fc::Model].data)) return stop_without_sensor(kNoSizeMessage);
+    if (size < 0 || size > 2) return stop_without_sensor(kNoSupportMessage);
     const Section& sec = kSections[static_cast<std::size_t>(size)];
     if (!analyse(cb.struct_recs[0], support_kind(model), model, sec)) return;
     if (is_hot_tap(model)) analyse(cb.struct_recs[1], 0, model, sec);

@@ -15,6 +15,8 @@ inline constexpr const char* kNoBaseDensityMessage =
     "    Base Density not given, aborting structural calc.    ";
 inline constexpr const char* kNoSupportMessage =
     "    No support length for this model and size, aborting structural calc.    ";
+inline constexpr const char* kNoSizeMessage =
+    "    No sensor size in the model number, aborting structural calc.    ";
 
 struct struct_rec;
 

@@ -7,6 +7,7 @@
 #include "calc/calc_block.h"
 #include "entry/flow_fields.h"
 #include "entry/model_config.h"
+#include "entry/override_dialogs.h"
 #include "model/fc_editbase.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
@@ -228,4 +229,82 @@ TEST_F(StructuralReportTest, HotTapReportAfterTheAnalysis) {
         {58, 55, 4, 110.2779, 5e-3},
     });
     EXPECT_EQ(report_line(14), "  ║ y  │OD to oposite support │ N/A    in║   ┴────── ──────▀────── ──┴");
+}
+
+// When the model text gives no sensor size, or none the support tables know,
+// the analysis stops with its message and no result of the sensor analysed
+// before stays on any report: the structural report, the summary and the sheet
+// show "N/A" and the dimension override offers no old support length.
+TEST_F(StructuralReportTest, AStopWithoutASensorLeavesNoResultOfTheSensorBefore) {
+    const std::string no_support = "No support length for this model and size, aborting structural calc.";
+    const std::string no_size = "No sensor size in the model number, aborting structural calc.";
+    struct Case {
+        const char* model;
+        const std::string& message;
+    } cases[] = {
+        {"QH01-20-H-T2-B5B", no_support}, // a size, but none of the tables
+        {"QH01-H-T2-B5B", no_size},
+        {"QH01", no_size},
+        {"QH01-", no_size},
+    };
+    auto cell_text = [](int line, int col, int width) {
+        return std::string(report_buffer + line * kReportCols + col, static_cast<std::size_t>(width));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        reset_program_state();
+        Entry e = liquid_mass();
+        e.model = "QH01-10-H-T2-B5B";
+        e.id = "6.065";
+        e.flow = {"200000", "150000", "80000"};
+        e.pres = {"450", "450", "450"};
+        e.temp = {"150", "150", "150"};
+        enter(e, io);
+        flow_test::type_text(fc::Wall, "0.280");
+        model_config(e.model);
+        io.keys({Esc});
+        dispatch_command(2, 2); // a sensor analysed
+        ASSERT_NEAR(number_at(13, 32, 6), 6.618, 1e-6);
+
+        flow_test::type_text(fc::Model, c.model);
+        const std::size_t before = io.key_frames().size();
+        io.keys({Enter, Esc}); // the message, the report
+        dispatch_command(2, 2);
+        EXPECT_EQ(io.keys_left(), 0u);
+        ASSERT_GT(io.key_frames().size(), before);
+        const std::string shown = platform::frame_row(io.key_frames()[before], 11);
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        // l, x and y; the installed sensor's limits and resonance; then the same
+        // two tables of the sensor held while inserted.
+        for (int line : {12, 13, 14}) EXPECT_EQ(cell_text(line, 32, 6), "N/A   ") << line;
+        for (int first : {21, 43})
+            for (int line : {first, first + 1, first + 2, first + 10, first + 11, first + 12,
+                             first + 13, first + 14, first + 15})
+                EXPECT_EQ(cell_text(line, (line - first) % 10 == 1 ? 54 : 55, 3), "N/A") << line;
+        // The allowable stress follows the temperature, the lift coefficient is a constant.
+        expect_printed({{24, 55, 5, 16200, 1e-6}, {25, 55, 4, 5.5, 1e-3}});
+
+        io.keys({Enter, Esc}); // Quick Calc: the message, the summary
+        dispatch_command(2, 0);
+        EXPECT_EQ(io.keys_left(), 0u);
+        platform::video_memory() = io.key_frames().back();
+        for (int row : {19, 20, 21}) { // maximum, resonant and insert/retract flow and DP
+            EXPECT_EQ(screen_span(row, 22, 24), "N/A") << row;
+            EXPECT_EQ(screen_span(row, 39, 41), "N/A") << row;
+        }
+
+        io.keys({Enter, Esc}); // Preview: the message, the sheet
+        dispatch_command(2, 3);
+        EXPECT_EQ(io.keys_left(), 0u);
+        for (int line : {54, 55}) {
+            EXPECT_EQ(cell_text(line, 25, 3), "N/A") << line;
+            EXPECT_EQ(cell_text(line, 43, 3), "N/A") << line;
+        }
+
+        std::strcpy(dim_override_table[1].data, "No");
+        io.keys({Esc});
+        dim_override_dialog();
+        EXPECT_STREQ(dim_override_table[2].data, " 0.000");
+        EXPECT_STREQ(dim_override_table[3].data, " 0.000");
+    }
 }

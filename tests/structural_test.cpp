@@ -278,6 +278,10 @@ TEST_F(StructuralTest, AbortMessagesEndTheAnalysis) {
          },
          kNoSupportMessage, false, false},
         {"no sensor size", [] { std::strcpy(FC_EDITBASE[fc::Model].data, "QA01"); },
+         kNoSizeMessage, false, false},
+        {"a sensor size without digits", [] { std::strcpy(FC_EDITBASE[fc::Model].data, "QA01-H-R3"); },
+         kNoSizeMessage, false, false},
+        {"a sensor size of no table", [] { std::strcpy(FC_EDITBASE[fc::Model].data, "QA01-20-H"); },
          kNoSupportMessage, false, false},
     };
     for (const Row& r : rows) {
@@ -291,6 +295,13 @@ TEST_F(StructuralTest, AbortMessagesEndTheAnalysis) {
         old.hmax = 3.5f;
         old.hwr = 4.5f;
         old.Vmax = 5.5f;
+        old.Vr = 6.5f;
+        old.l = 7.5f;
+        old.x = 2.5f;
+        old.y = 0.5f;
+        old.fn = 95;
+        old.Clr = 5.75f;
+        old.sigma_r = 8000;
         calc_block.struct_recs[0] = old;
         calc_block.struct_recs[1] = old;
         r.change();
@@ -303,12 +314,16 @@ TEST_F(StructuralTest, AbortMessagesEndTheAnalysis) {
             EXPECT_EQ(rec.Qr, 2345);
             EXPECT_EQ(rec.hmax != 3.5f, r.hmax_set);
         } else {
-            EXPECT_EQ(rec.Qmax + rec.Qr + rec.hmax + rec.hwr + rec.Vmax, 0);
+            // Without a sensor nothing of the one before stays, in either record.
+            for (const struct_rec& any : calc_block.struct_recs)
+                EXPECT_EQ(any.Qmax + any.Qr + any.hmax + any.hwr + any.Vmax + any.Vr + any.l +
+                              any.x + any.y + any.fn + any.Clr + any.sigma_r,
+                          0);
         }
-        // Record 1: only its flow limit and DP are cleared.
+        // Record 1: its flow limit and DP are cleared; with a sensor, only those.
         EXPECT_EQ(calc_block.struct_recs[1].Qmax, 0);
         EXPECT_EQ(calc_block.struct_recs[1].hmax, 0);
-        EXPECT_EQ(calc_block.struct_recs[1].Qr, 2345);
+        EXPECT_EQ(calc_block.struct_recs[1].Qr, r.limits_kept ? 2345 : 0);
     }
 }
 
