@@ -307,32 +307,6 @@ std::unique_ptr<JobSource> file_jobs(const std::vector<std::string>& paths, cons
     return std::make_unique<FileJobs>(paths, options);
 }
 
-int run_jobs(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress) {
-    std::fputs(csv_record(jobs.header()).c_str(), out);
-    bool any_failed = false;
-    const std::size_t total = jobs.count();
-    for (std::size_t i = 0; i < total; ++i) {
-        if (progress) {
-            // A name reaches the terminal without its control characters.
-            std::string shown = jobs.files(i).inputs.front();
-            for (char& c : shown)
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-            std::fprintf(progress, "\r%zu/%zu %s\x1b[K", i, total, shown.c_str());
-            std::fflush(progress);
-        }
-        errno = 0;
-        Row row = jobs.run(i, options);
-        any_failed = any_failed || row.failed;
-        std::fputs(csv_record(row.fields).c_str(), out);
-        std::fflush(out);
-    }
-    if (progress) {
-        std::fprintf(progress, "\r%zu/%zu\x1b[K\n", total, total);
-        std::fflush(progress);
-    }
-    return any_failed ? 1 : 0;
-}
-
 int run_files(const std::vector<std::string>& paths, const Options& options, std::FILE* out,
               std::FILE* progress) {
     return run_jobs(*file_jobs(paths, options), options, out, progress);

@@ -39,8 +39,22 @@ public:
 // options ask.
 std::unique_ptr<JobSource> file_jobs(const std::vector<std::string>& paths, const Options& options);
 
-// Every job: the header and a row each to out, progress to progress (null:
-// none). 0 when every job was done or skipped, 1 when any failed.
-int run_jobs(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress);
+// How many jobs run at a time, each in a worker process of its own (the
+// program's state is process-wide), and how long one may take.
+struct Workers {
+    unsigned count = 1;
+    int timeout_ms = 60000; // a job not done by then is ended and its row failed
+};
+
+// The processors this process may run on.
+unsigned processors();
+
+// Every job: the header and a row each to out in the jobs' order, progress to
+// progress (null: none). Jobs whose outputs would replace an input of the run
+// or another job's output fail without running. 0 when every job was done or
+// skipped, 1 when any failed or out could not be written (said on standard
+// error), 128 + the signal when SIGINT, SIGTERM or SIGHUP ended the run.
+int run_jobs(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress,
+             const Workers& workers = {});
 
 } // namespace batch

@@ -1,48 +1,65 @@
 // qtx-batch FILE...: sheets and a CSV of results for many application files.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "batch/batch.h"
+#include "batch/command_line.h"
 #include "batch/headless.h"
+#include "batch/job.h"
+#include "qtx_version.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: qtx-batch [--no-pdf] [--lst] [--force] [--] FILE...\n"
-    "  Writes NAME.pdf (and with --lst NAME.lst) beside each application file\n"
-    "  and one CSV row of results per file on standard output.\n";
+// Standard input, output and error that are closed get /dev/null, so that no
+// file the run opens takes their place; true when standard output was closed.
+bool standard_output_closed() {
+    bool closed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) continue;
+        if (fd == STDOUT_FILENO) closed = true;
+        int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+    return closed;
+}
+
+// Text for standard output; 1 (said on standard error) when it cannot be written.
+int print(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "qtx-batch: cannot write: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    batch::Options options;
-    std::vector<std::string> files;
-    bool options_end = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (!options_end && a[0] == '-' && a[1] == '-') {
-            if (std::strcmp(a, "--") == 0) options_end = true;
-            else if (std::strcmp(a, "--no-pdf") == 0) options.pdf = false;
-            else if (std::strcmp(a, "--lst") == 0) options.lst = true;
-            else if (std::strcmp(a, "--force") == 0) options.force = true;
-            else {
-                std::fprintf(stderr, "qtx-batch: unknown option %s\n%s", a, kUsage);
-                return 2;
-            }
-        } else {
-            files.emplace_back(a);
-        }
-    }
-    if (files.empty()) {
-        std::fputs(kUsage, stderr);
+    const bool no_output = standard_output_closed();
+    batch::CommandLine line = batch::parse_command_line(argc, argv);
+    switch (line.action) {
+    case batch::CommandLine::Action::help: return print(batch::usage());
+    case batch::CommandLine::Action::version: return print(std::string("qtx-batch ") + qtx::kVersion + "\n");
+    case batch::CommandLine::Action::usage_error:
+        std::fprintf(stderr, "qtx-batch: %s\n%s", line.error.c_str(), batch::usage().c_str());
         return 2;
+    case batch::CommandLine::Action::run: break;
+    }
+    if (no_output) {
+        std::fprintf(stderr, "qtx-batch: cannot write the CSV: %s\n", std::strerror(EBADF));
+        return 1;
     }
     batch::HeadlessBackend backend;
     platform::install_backend(&backend);
-    return batch::run_files(files, options, stdout, ::isatty(STDERR_FILENO) ? stderr : nullptr);
+    return batch::run_jobs(*batch::file_jobs(line.files, line.options), line.options, stdout,
+                           ::isatty(STDERR_FILENO) ? stderr : nullptr, line.workers);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -348,17 +349,44 @@ TEST_F(BatchTest, TheProgramWritesTheCsvAndFailsForTheDamagedFile) {
     EXPECT_EQ(out, expected);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_TRUE(file_bytes(err).empty());
-    // On a terminal (a pseudo-terminal through script), the progress line.
+    // On a terminal (a pseudo-terminal through script), the progress line:
+    // files done, files a second and the time left, cleared at the end.
     std::string tty = command_output("script -qec \"" + std::string(QTX_BATCH_BINARY) +
                                      " --no-pdf '" + paths[0] + "' '" + paths[1] +
                                      "' >/dev/null\" /dev/null");
-    EXPECT_NE(tty.find("\r0/2 " + paths[0]), std::string::npos) << tty;
-    EXPECT_NE(tty.find("\r1/2 " + paths[1]), std::string::npos) << tty;
-    EXPECT_NE(tty.find("\r2/2"), std::string::npos) << tty;
+    static const std::regex progress(R"(\r0/2 files\x1b\[K)"
+                                     R"((\r[12]/2 files, [0-9.]+ files/s, [0-9]+:[0-9][0-9] left\x1b\[K)*)"
+                                     R"(\r\x1b\[K)");
+    EXPECT_TRUE(std::regex_match(tty, progress)) << tty;
     for (const char* args : {"", " --bogus x.app"}) {
         int s = std::system((std::string(QTX_BATCH_BINARY) + args + " 2>/dev/null").c_str());
         EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 2) << args;
     }
+}
+
+// Any number of files at a time gives the same CSV, and the same sheets and
+// print files apart from the date and time they were made.
+TEST_F(BatchTest, AnyNumberOfWorkersGivesTheSameCsvAndFiles) {
+    // The date and time, and the PDF's size, which their compressed digits change.
+    static const std::regex stamp(
+        R"(\d\d/\d\d/\d\d\s+\d\d:\d\d:\d\d|(Creation|Mod)Date:.*|File size:.*)");
+    auto run = [&](const char* jobs) {
+        std::string command = std::string(QTX_BATCH_BINARY) + " --lst --force -j " + jobs;
+        for (const std::string& p : paths) command += " '" + p + "'";
+        std::vector<std::string> made{command_output(command + " 2>/dev/null")};
+        for (std::size_t i = 0; i + 1 < paths.size(); ++i) { // the damaged file makes none
+            const std::string pdf = batch::output_path(paths[i], ".pdf");
+            made.push_back(command_output("pdfinfo '" + pdf + "'"));
+            made.push_back(command_output("pdftotext -layout '" + pdf + "' -"));
+            std::vector<std::byte> lst = file_bytes(batch::output_path(paths[i], ".lst"));
+            made.emplace_back(reinterpret_cast<const char*>(lst.data()), lst.size());
+        }
+        for (std::string& m : made) m = std::regex_replace(m, stamp, "(stamp)");
+        return made;
+    };
+    const std::vector<std::string> one = run("1");
+    EXPECT_NE(one[2].find("(stamp)"), std::string::npos) << one[2];
+    for (const char* jobs : {"3", "8"}) EXPECT_EQ(run(jobs), one) << jobs;
 }
 
 TEST(BatchCsv, RecordsQuoteAsTheCsvRulesSay) {

@@ -1,0 +1,340 @@
+// The driver of a batch run: the files checked before any is read, the jobs
+// run N at a time in worker processes, and the rows printed in the jobs' order.
+
+#include "batch/job.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/file_checks.h"
+#include "batch/worker.h"
+
+namespace batch {
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kGraceMs = 2000;    // for a worker told to end, before it is killed
+constexpr int kProgressMs = 200;  // between two progress lines
+
+volatile std::sig_atomic_t g_signal = 0;
+int g_wake[2] = {-1, -1};
+
+void on_ending_signal(int sig) {
+    const int e = errno;
+    g_signal = sig;
+    char c = 0;
+    if (g_wake[1] >= 0 && ::write(g_wake[1], &c, 1) < 0) {
+    }
+    errno = e;
+}
+
+// SIGINT, SIGTERM and SIGHUP end the run for as long as it lasts: the handler
+// only notes the signal and wakes the driver; the handlers before come back after.
+class EndingSignals {
+public:
+    EndingSignals() {
+        g_signal = 0;
+        if (::pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
+        struct sigaction action = {};
+        action.sa_handler = on_ending_signal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            sigaction(kEndingSignals[i], &action, &before_[i]);
+    }
+    ~EndingSignals() {
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            sigaction(kEndingSignals[i], &before_[i], nullptr);
+        for (int& fd : g_wake)
+            if (fd >= 0) ::close(fd), fd = -1;
+    }
+    EndingSignals(const EndingSignals&) = delete;
+    EndingSignals& operator=(const EndingSignals&) = delete;
+
+private:
+    struct sigaction before_[std::size(kEndingSignals)] = {};
+};
+
+std::int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", s);
+    return text;
+}
+
+std::string clock_text(double s) {
+    long t = std::lround(s);
+    char text[32];
+    if (t >= 3600) std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", t / 3600, t / 60 % 60, t % 60);
+    else std::snprintf(text, sizeof text, "%ld:%02ld", t / 60, t % 60);
+    return text;
+}
+
+// The line on the terminal: files done of all, files a second, the time left.
+class Progress {
+public:
+    explicit Progress(std::FILE* to) : to_(to), start_(now_ms()) {}
+    void show(std::size_t done, std::size_t total, bool now = false) {
+        if (!to_) return;
+        const std::int64_t t = now_ms();
+        if (!now && t - shown_ < kProgressMs) return;
+        shown_ = t;
+        const double elapsed = static_cast<double>(t - start_) / 1000;
+        std::fprintf(to_, "\r%zu/%zu files", done, total);
+        if (done > 0 && elapsed > 0) {
+            const double rate = static_cast<double>(done) / elapsed;
+            std::fprintf(to_, ", %.*f files/s, %s left", rate < 10 ? 1 : 0, rate,
+                         clock_text(static_cast<double>(total - done) / rate).c_str());
+        }
+        std::fputs("\x1b[K", to_);
+        std::fflush(to_);
+    }
+    void clear() {
+        if (!to_) return;
+        std::fputs("\r\x1b[K", to_);
+        std::fflush(to_);
+    }
+
+private:
+    std::FILE* to_;
+    std::int64_t start_, shown_ = -kProgressMs;
+};
+
+std::string ended_reason(int status, bool timed_out, int timeout_ms) {
+    if (timed_out) return "not done in " + seconds(timeout_ms / 1000.0) + ": its worker was ended";
+    if (WIFSIGNALED(status))
+        return "its worker died of signal " + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    if (WIFEXITED(status)) return "its worker ended with status " + std::to_string(WEXITSTATUS(status));
+    return "its worker ended";
+}
+
+class Run {
+public:
+    Run(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress,
+        const Workers& workers)
+        : jobs_(jobs), options_(options), out_(out), progress_(progress), limits_(workers) {}
+
+    int go() {
+        const std::size_t total = jobs_.count();
+        if (!put(csv_record(jobs_.header()))) return write_failed();
+        rows_.resize(total);
+        std::vector<std::string> refused = refusals(jobs_);
+        std::size_t runnable = 0;
+        for (std::size_t i = 0; i < total; ++i) {
+            if (refused[i].empty()) ++runnable;
+            else finished(i, jobs_.failed_row(i, refused[i]));
+        }
+        unsigned count = limits_.count ? limits_.count : processors();
+        wanted_ = static_cast<std::size_t>(std::min<std::size_t>(count, runnable));
+        progress_.show(done_, total, true);
+        while (printed_ < total || !workers_.empty()) {
+            if (!print_rows()) stop(SIGTERM);
+            if (g_signal && !signal_) {
+                signal_ = g_signal;
+                stop(signal_);
+            }
+            if (!stopping_) assign();
+            if (workers_.empty()) break;
+            wait_for_workers();
+            progress_.show(done_, total);
+        }
+        progress_.clear();
+        if (write_error_) return write_failed();
+        if (signal_) return interrupted(total);
+        return any_failed_ ? 1 : 0;
+    }
+
+private:
+    JobSource& jobs_;
+    const Options& options_;
+    std::FILE* out_;
+    Progress progress_;
+    Workers limits_;
+    std::vector<std::optional<Row>> rows_;
+    std::vector<Worker> workers_;
+    std::size_t wanted_ = 0, next_ = 0, printed_ = 0, done_ = 0;
+    bool any_failed_ = false, stopping_ = false;
+    int signal_ = 0, write_error_ = 0;
+
+    bool put(const std::string& text) {
+        if (write_error_) return false;
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) {
+            write_error_ = errno ? errno : EIO;
+            return false;
+        }
+        return true;
+    }
+
+    int write_failed() {
+        std::fprintf(stderr, "qtx-batch: cannot write the CSV: %s\n", std::strerror(write_error_));
+        return 1;
+    }
+
+    int interrupted(std::size_t total) {
+        // Rows done after the first one not done follow it, in order.
+        for (std::size_t i = printed_; i < total; ++i)
+            if (rows_[i] && !put(csv_record(rows_[i]->fields))) return write_failed();
+        std::fprintf(stderr, "qtx-batch: %zu of %zu files not done (%s)\n", total - done_, total,
+                     strsignal(signal_));
+        return 128 + signal_;
+    }
+
+    void finished(std::size_t job, Row row) {
+        if (rows_[job]) return;
+        any_failed_ = any_failed_ || row.failed;
+        rows_[job] = std::move(row);
+        ++done_;
+    }
+
+    bool print_rows() {
+        while (printed_ < rows_.size() && rows_[printed_]) {
+            if (!put(csv_record(rows_[printed_]->fields))) return false;
+            ++printed_;
+        }
+        return true;
+    }
+
+    // No more jobs; every worker told to end (signal), killed if it does not.
+    void stop(int sig) {
+        if (!stopping_)
+            for (Worker& w : workers_) {
+                ::kill(w.pid(), sig);
+                w.ending = true;
+                w.kill_at_ms = now_ms() + kGraceMs;
+            }
+        stopping_ = true;
+    }
+
+    std::optional<std::size_t> next_job() {
+        while (next_ < rows_.size() && rows_[next_]) ++next_;
+        if (next_ == rows_.size()) return std::nullopt;
+        return next_++;
+    }
+
+    // Jobs to the idle workers, workers started while there are jobs for them.
+    void assign() {
+        for (std::size_t w = 0; w < workers_.size();) {
+            if (workers_[w].busy() || workers_[w].ending) {
+                ++w;
+                continue;
+            }
+            std::optional<std::size_t> job = next_job();
+            if (!job) {
+                workers_[w].finish();
+                workers_.erase(workers_.begin() + static_cast<std::ptrdiff_t>(w));
+                continue;
+            }
+            workers_[w].set_started(now_ms());
+            workers_[w].send(*job); // a worker that has gone is seen by its socket's end
+            ++w;
+        }
+        while (workers_.size() < wanted_) {
+            std::size_t before = next_;
+            std::optional<std::size_t> job = next_job();
+            if (!job) break;
+            Worker w;
+            std::vector<int> others;
+            for (const Worker& o : workers_) others.push_back(o.fd());
+            for (int fd : g_wake) others.push_back(fd);
+            if (!w.start(jobs_, options_, others)) {
+                if (!workers_.empty()) { // carry on with fewer
+                    next_ = before;
+                    wanted_ = workers_.size();
+                    break;
+                }
+                finished(*job, jobs_.failed_row(*job, std::string("cannot start a worker: ") +
+                                                          std::strerror(errno)));
+                continue;
+            }
+            w.set_started(now_ms());
+            w.send(*job);
+            workers_.push_back(std::move(w));
+        }
+    }
+
+    void wait_for_workers() {
+        const std::int64_t now = now_ms();
+        std::int64_t wait = kProgressMs;
+        for (Worker& w : workers_) {
+            if (w.ending) {
+                if (now >= w.kill_at_ms) ::kill(w.pid(), SIGKILL), w.kill_at_ms = now + kGraceMs;
+                wait = std::min(wait, w.kill_at_ms - now);
+            } else if (w.busy()) {
+                const std::int64_t deadline = w.started_ms() + limits_.timeout_ms;
+                if (now >= deadline) {
+                    ::kill(w.pid(), SIGTERM);
+                    w.ending = true;
+                    w.kill_at_ms = now + kGraceMs;
+                } else {
+                    wait = std::min(wait, deadline - now);
+                }
+            }
+        }
+        std::vector<pollfd> fds;
+        for (const Worker& w : workers_) fds.push_back({w.fd(), POLLIN, 0});
+        fds.push_back({g_wake[0], POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), static_cast<int>(std::max<std::int64_t>(wait, 0))) <= 0)
+            return;
+        if (fds.back().revents) {
+            char drained[64];
+            while (::read(g_wake[0], drained, sizeof drained) > 0) {
+            }
+        }
+        for (std::size_t i = workers_.size(); i-- > 0;) {
+            if (!fds[i].revents) continue;
+            Worker& w = workers_[i];
+            switch (w.read()) {
+            case Worker::Read::nothing: break;
+            case Worker::Read::row: finished(w.job(), w.take_row()); break;
+            case Worker::Read::ended: {
+                const bool busy = w.busy(), timed_out = w.ending && !stopping_;
+                const std::size_t job = w.job();
+                const int status = w.finish();
+                if (busy && !stopping_)
+                    finished(job, jobs_.failed_row(job, ended_reason(status, timed_out, limits_.timeout_ms)));
+                workers_.erase(workers_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+            }
+        }
+    }
+};
+
+} // namespace
+
+unsigned processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
+int run_jobs(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress,
+             const Workers& workers) {
+    EndingSignals signals;
+    return Run(jobs, options, out, progress, workers).go();
+}
+
+} // namespace batch

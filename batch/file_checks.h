@@ -1,0 +1,18 @@
+#pragma once
+// The checks of a run's files before any is read: no output may replace an
+// input of the run or be the output of two jobs, whatever names lead to the
+// file, and every input that exists must be a regular file.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "batch/job.h"
+
+namespace batch {
+
+// For each job, why it may not run (outputs named with the file they collide
+// with), or an empty text when it may.
+std::vector<std::string> refusals(JobSource& jobs);
+
+} // namespace batch

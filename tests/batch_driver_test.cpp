@@ -1,0 +1,146 @@
+// The batch driver: jobs in worker processes, their rows in the jobs' order
+// whatever order they finish in, a job that crashes or hangs failing its own
+// row only, and the rows carried from a worker whole, however long.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/job.h"
+#include "batch/worker.h"
+
+namespace {
+
+// What a job of the test does in its worker.
+enum class Act { row, slow, abort, exit3, hang, long_row };
+
+// Jobs that act as told; each row names its job and the process that ran it.
+class ActingJobs : public batch::JobSource {
+public:
+    explicit ActingJobs(std::vector<Act> acts) : acts_(std::move(acts)) {}
+    const std::vector<std::string>& header() const override { return header_; }
+    std::size_t count() const override { return acts_.size(); }
+    batch::JobFiles files(std::size_t) override { return {}; }
+    batch::Row run(std::size_t i, const batch::Options&) override {
+        switch (acts_[i]) {
+        case Act::row: break;
+        case Act::slow: ::usleep(static_cast<useconds_t>(5000 * (acts_.size() - i))); break;
+        case Act::abort: std::abort();
+        case Act::exit3: ::_exit(3);
+        case Act::hang:
+            for (;;) ::pause();
+        case Act::long_row: return {{"job" + std::to_string(i), std::string(1 << 20, 'x')}, false};
+        }
+        return {{"job" + std::to_string(i), "done"}, false};
+    }
+    batch::Row failed_row(std::size_t i, const std::string& reason) override {
+        return {{"job" + std::to_string(i), reason}, true};
+    }
+
+private:
+    std::vector<Act> acts_;
+    std::vector<std::string> header_{"file", "result"};
+};
+
+struct Result {
+    int status;
+    std::string csv;
+};
+
+Result run(std::vector<Act> acts, unsigned workers, int timeout_ms = 60000) {
+    ActingJobs jobs(std::move(acts));
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&data, &size);
+    int status = batch::run_jobs(jobs, batch::Options{}, out, nullptr, {workers, timeout_ms});
+    std::fclose(out);
+    Result r{status, std::string(data, size)};
+    std::free(data);
+    return r;
+}
+
+std::string csv_of(const std::vector<std::vector<std::string>>& rows) {
+    std::string csv = batch::csv_record({"file", "result"});
+    for (const auto& r : rows) csv += batch::csv_record(r);
+    return csv;
+}
+
+} // namespace
+
+// Later jobs finish first; the rows still come out in the jobs' order, the
+// same for every number of workers, more workers than jobs included.
+TEST(BatchDriver, RowsInTheJobsOrderForAnyNumberOfWorkers) {
+    std::vector<Act> acts(12, Act::slow);
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back({"job" + std::to_string(i), "done"});
+    for (unsigned workers : {1u, 3u, 12u, 40u}) {
+        Result r = run(acts, workers);
+        EXPECT_EQ(r.status, 0) << workers;
+        EXPECT_EQ(r.csv, csv_of(rows)) << workers;
+    }
+}
+
+// A job that ends its worker in any way fails its own row with the reason;
+// the jobs after it run in a new worker.
+TEST(BatchDriver, AJobThatCrashesOrHangsFailsItsOwnRowOnly) {
+    const std::vector<Act> acts{Act::row, Act::abort, Act::row, Act::hang,
+                                Act::row, Act::exit3, Act::row};
+    const std::vector<std::vector<std::string>> rows{
+        {"job0", "done"},
+        {"job1", "its worker died of signal 6 (Aborted)"},
+        {"job2", "done"},
+        {"job3", "not done in 0.5 s: its worker was ended"},
+        {"job4", "done"},
+        {"job5", "its worker ended with status 3"},
+        {"job6", "done"},
+    };
+    for (unsigned workers : {1u, 2u, 7u}) {
+        Result r = run(acts, workers, 500);
+        EXPECT_EQ(r.status, 1) << workers;
+        EXPECT_EQ(r.csv, csv_of(rows)) << workers;
+    }
+}
+
+TEST(BatchDriver, ALongRowComesWhole) {
+    Result r = run({Act::long_row, Act::row, Act::long_row}, 2);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.csv, csv_of({{"job0", std::string(1 << 20, 'x')},
+                             {"job1", "done"},
+                             {"job2", std::string(1 << 20, 'x')}}));
+}
+
+// The CSV could not be written: the run stops at once, no job is run.
+TEST(BatchDriver, AnOutputThatCannotBeWrittenStopsTheRun) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    ActingJobs jobs({Act::hang, Act::hang});
+    testing::internal::CaptureStderr();
+    int status = batch::run_jobs(jobs, batch::Options{}, full, nullptr, {2, 60000});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qtx-batch: cannot write the CSV: No space left on device\n");
+    EXPECT_EQ(status, 1);
+    std::fclose(full);
+}
+
+// A message from a worker is taken only when it is all there.
+TEST(BatchDriver, ARowIsTakenOnlyWhole) {
+    const batch::Row row{{"a", "", "b,c", std::string(300, 'z')}, true};
+    const std::string bytes = batch::encode_row(row) + "next";
+    for (std::size_t cut = 0; cut + 4 < bytes.size(); ++cut) {
+        std::size_t used = 0;
+        EXPECT_FALSE(batch::decode_row(bytes.substr(0, cut), used)) << cut;
+    }
+    std::size_t used = 0;
+    std::optional<batch::Row> back = batch::decode_row(bytes, used);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->fields, row.fields);
+    EXPECT_TRUE(back->failed);
+    EXPECT_EQ(bytes.substr(used), "next");
+}
