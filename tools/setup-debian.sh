@@ -2,7 +2,7 @@
 # Installs the Debian packages qtx needs to build, run and test; does nothing
 # when they are all there. Runs apt-get as root, or through sudo.
 set -eu
-packages="g++ clang libclang-rt-dev make cmake pkg-config libncurses-dev libcups2-dev libcairo2-dev fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev tmux cups-daemon cups-client poppler-utils"
+packages="g++ clang libclang-rt-dev make cmake pkg-config libncurses-dev libcups2-dev libcairo2-dev fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev tmux cups-daemon cups-client poppler-utils groff-base dpkg-dev file"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
