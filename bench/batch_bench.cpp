@@ -1,6 +1,6 @@
 // Sheets per second of the batch program: 1,000 application files (one hot-tap
 // water application, copied) through the calculations, each with its two-page
-// PDF written beside it, and the CSV rows.
+// PDF written beside it, and the CSV rows; argument "jobs": the files at a time.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 
 #include "batch/batch.h"
 #include "batch/headless.h"
+#include "batch/job.h"
 #include "entry/model_config.h"
 #include "model/dialog_tables.h"
 #include "shell/program_state.h"
@@ -58,11 +59,20 @@ void BM_BatchSheets(benchmark::State& state) {
     batch::Options options;
     options.force = true;
     std::FILE* sink = std::fopen("/dev/null", "w");
-    for (auto _ : state) benchmark::DoNotOptimize(batch::run_files(paths, options, sink, nullptr));
+    const batch::Workers workers{static_cast<unsigned>(state.range(0))};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            batch::run_jobs(*batch::file_jobs(paths, options), options, sink, nullptr, workers));
     std::fclose(sink);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(paths.size()));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_BatchSheets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BatchSheets)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(static_cast<int>(batch::processors()))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
