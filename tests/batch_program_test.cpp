@@ -24,6 +24,7 @@
 #include "batch/batch.h"
 #include "entry/model_config.h"
 #include "model/dialog_tables.h"
+#include "platform/atomic_file.h"
 #include "qtx_version.h"
 #include "store/app_file.h"
 #include "tests/flow_entry.h"
@@ -346,7 +347,7 @@ TEST_F(BatchProgram, AnEndingSignalLeavesWholeRowsAndNoTemporaryFile) {
                                 strsignal(sig) + ")\n");
         }
         for (const std::string& name : dir_names(dir.path()))
-            EXPECT_FALSE(std::regex_match(name, std::regex(R"(.*\.pdf\.[A-Za-z0-9]{6})"))) << name;
+            EXPECT_FALSE(name.starts_with(platform::kTempFilePrefix)) << name;
     }
     EXPECT_GT(ended_by_signal, 6);
 }
