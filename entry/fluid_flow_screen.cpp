@@ -5,6 +5,7 @@
 #include "calc/numfield.h"
 #include "entry/debug_dump.h"
 #include "entry/entry_layout.h"
+#include "entry/field_help.h"
 #include "entry/form_dialog.h"
 #include "entry/model_config.h"
 #include "entry/pipe_lookup.h"
@@ -13,6 +14,7 @@
 #include "model/app_state.h"
 #include "model/edit_field.h"
 #include "model/fc_editbase.h"
+#include "screen/key_help.h"
 #include "screen/line_edit.h"
 #include "screen/popups.h"
 #include "screen/program_end.h"
@@ -109,7 +111,9 @@ void open_pick(int n) {
 // Edits field n and checks, rearranges or formats what was left; the key that ended it.
 std::uint16_t edit_field(int n) {
     ScreenField& f = FC_EDITBASE[n];
-    std::uint16_t k = line_edit(f.data, f.width, f.row, f.col);
+    std::uint16_t k = line_edit(f.data, f.width, f.row, f.col, [n] {
+        show_key_help(KeyPlace::EntryScreen, "", entry_field_help(n));
+    });
     if (!f.menuptr) {
         // The range message is read after the key that left the field, like the look-up's.
         if (!format_value(static_cast<float>(field_value(f.data)), f.data, f.width))

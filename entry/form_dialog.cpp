@@ -3,11 +3,14 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/numfield.h"
 #include "entry/debug_dump.h"
+#include "entry/field_help.h"
+#include "screen/key_help.h"
 #include "screen/line_edit.h"
 #include "screen/popups.h"
 #include "screen/save_area.h"
@@ -65,11 +68,19 @@ int form_dialog(const char* const* labels, EditField* table, int n) {
     put_text(h.data, h.row, h.col + (h.width + 2 - static_cast<int>(std::strlen(h.data))) / 2,
              reverse_attr(menu_attr));
 
+    // F1 names the dialog by its title.
+    std::string title = h.data;
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    while (!title.empty() && title.front() == ' ') title.erase(0, 1);
+
     int c = 1;
     bool accepted = false;
     for (;;) {
         EditField& f = table[c];
-        std::uint16_t k = c < n ? line_edit(f.data, f.width, f.row, f.col) : scan_of(read_key());
+        std::uint16_t k =
+            c < n ? line_edit(f.data, f.width, f.row, f.col,
+                              [&] { show_key_help(KeyPlace::DialogField, title, dialog_field_help(f)); })
+                  : scan_of(read_key_in(KeyPlace::DialogButtons, title));
 
         if (f.menuptr && k != kF2) {
             int i = pick_index_nocase(f.data, f.menuptr);

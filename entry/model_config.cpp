@@ -10,6 +10,7 @@
 #include "model/model_lists.h"
 #include "model/sensor_config.h"
 #include "platform/cp437.h"
+#include "screen/key_help.h"
 #include "screen/popups.h"
 #include "screen/program_end.h"
 #include "screen/save_area.h"
@@ -186,7 +187,7 @@ int titled_pick_list(int r, int c, PickList list, PickList help, int current, co
     };
     highlight();
     for (;;) {
-        std::uint8_t k = scan_of(read_key());
+        std::uint8_t k = scan_of(read_key_in(KeyPlace::ModelList, title));
         int to = k == scan::Up ? s - 1 : k == scan::Down ? s + 1 : s;
         to = std::clamp(to, 0, E - 1); // no wrap at either end
         if (to != s) {

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "screen/cut_text.h"
+#include "screen/key_help.h"
 #include "screen/line_edit.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
@@ -105,7 +106,8 @@ std::uint16_t edit_field(std::string& field) {
     char buf[kFieldWidth + 1] = {};
     std::string shown = cut_text(field, kFieldWidth);
     std::memcpy(buf, shown.data(), shown.size());
-    std::uint16_t k = line_edit(buf, kFieldWidth, kField.row, kField.col);
+    std::uint16_t k = line_edit(buf, kFieldWidth, kField.row, kField.col,
+                                [] { show_key_help(KeyPlace::FileName); });
     if (field.size() <= static_cast<std::size_t>(kFieldWidth) || shown != buf) field = buf;
     return k;
 }
@@ -139,7 +141,7 @@ ListChoice list_select(const FileList& e, int r, int x, int h, int w, std::uint8
     write_entries(e, 0, r, x, h, w, a);
     for (;;) {
         paint_attr(r + q, x, 1, w, reverse_attr(a));
-        std::uint8_t k = scan_of(read_key());
+        std::uint8_t k = scan_of(read_key_in(KeyPlace::FileLists));
         switch (k) {
         case scan::Up:
             if (s > 0) {
@@ -225,7 +227,7 @@ std::optional<std::string> file_dialog(const std::string& initial) {
             }
         } else if (is_button(pos.kind)) {
             paint_button(pos, reverse_attr(menu_attr));
-            k = scan_of(read_key());
+            k = scan_of(read_key_in(KeyPlace::FileButtons));
         }
 
         if (k == kEsc) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "screen/key_help.h"
 #include "screen/insert_mode.h"
 #include "screen/screen.h"
 
@@ -14,7 +15,7 @@ void delete_at(char* t, int p) { std::memmove(t + p, t + p + 1, std::strlen(t + 
 
 } // namespace
 
-std::uint16_t line_edit(char* t, int w, int r, int c) {
+std::uint16_t line_edit(char* t, int w, int r, int c, const std::function<void()>& help) {
     int p = 0;
     set_cursor_shape(kCursorEdit);
     std::uint8_t f = platform::cell(r, c).attr;
@@ -67,6 +68,12 @@ std::uint16_t line_edit(char* t, int w, int r, int c) {
         case scan::Ins: toggle_insert(); break;
         case scan::Del:
             if (p < static_cast<int>(std::strlen(t))) delete_at(t, p);
+            break;
+        case scan::F1:
+            if (help)
+                help();
+            else
+                show_key_help(KeyPlace::TextField);
             break;
         default:
             paint_attr(r, c, 1, w, f);

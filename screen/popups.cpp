@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "screen/key_help.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
 
@@ -40,7 +41,7 @@ int message_box(const char* text, int mode) {
         put_text("│  OK  │"_cp, kButtonRow + 1, kOkOnlyCol, menu_attr);
         put_text("└──────┘"_cp, kButtonRow + 2, kOkOnlyCol, menu_attr);
         paint_button(kOkOnlyCol, reverse_attr(menu_attr));
-        read_key();
+        read_key_in(KeyPlace::MessageOk);
         restore_area(std::move(saved));
         return 1;
     }
@@ -51,7 +52,7 @@ int message_box(const char* text, int mode) {
     int s = mode == 1 ? 1 : 0;
     for (;;) {
         paint_button(s == 1 ? kOkCol : kCancelCol, reverse_attr(menu_attr));
-        switch (scan_of(read_key())) {
+        switch (scan_of(read_key_in(KeyPlace::MessageQuestion))) {
         case scan::Left:
             if (s == 0) {
                 paint_button(kCancelCol, menu_attr);
@@ -83,7 +84,7 @@ void status_line(const char* text) {
 }
 
 int pick_list(int r, int c, const char* const* list, const char* const* help, int first,
-              std::uint8_t a) {
+              std::uint8_t a, KeyPlace place) {
     int n = 0, m = 0;
     for (; list[n]; ++n) m = std::max(m, static_cast<int>(std::strlen(list[n])));
     SavedArea saved = save_area(r, c, n + 3, m + 4);
@@ -99,7 +100,7 @@ int pick_list(int r, int c, const char* const* list, const char* const* help, in
     };
     highlight();
     for (;;) {
-        switch (scan_of(read_key())) {
+        switch (scan_of(read_key_in(place))) {
         case scan::Up:
             if (s > 0) {
                 paint_attr(r + 1 + s, c + 1, 1, m, a);

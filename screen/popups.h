@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screen/key_help.h"
+
 inline constexpr int kMsgCancelFirst = 0; // OK and CANCEL, CANCEL selected
 inline constexpr int kMsgOkFirst = 1;     // OK and CANCEL, OK selected
 inline constexpr int kMsgOkOnly = 2;
@@ -16,6 +18,7 @@ using MessageTap = void (*)(const char* text, int mode);
 void set_message_tap(MessageTap tap);
 // Writes the text on the message line (row 25, from column 4) and returns at once.
 void status_line(const char* text);
-// The index chosen, or -1 for Esc. help may be null.
+// The index chosen, or -1 for Esc. help may be null. F1 shows the keys of the
+// place: a pick list, or the pull-down menu the list stands for.
 int pick_list(int row, int col, const char* const* list, const char* const* help, int first,
-              std::uint8_t attr);
+              std::uint8_t attr, KeyPlace place = KeyPlace::PickPopup);

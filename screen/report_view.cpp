@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "screen/key_help.h"
 #include "screen/popups.h"
 #include "screen/program_end.h"
 #include "screen/save_area.h"
@@ -30,7 +31,7 @@ void report_view(const char* buffer, int lines, int row, int rows, const ReportA
     int o = 0;
     for (;;) {
         show_page(buffer, o, row, rows);
-        switch (scan_of(read_key())) {
+        switch (scan_of(read_key_in(KeyPlace::ReportViewer))) {
         case scan::Esc: return;
         case scan::F3:
             if (actions.print) actions.print();

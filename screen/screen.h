@@ -43,7 +43,8 @@ std::uint8_t read_shift_state();
 inline constexpr std::uint8_t scan_of(std::uint16_t key) { return static_cast<std::uint8_t>(key >> 8); }
 inline constexpr std::uint8_t char_of(std::uint16_t key) { return static_cast<std::uint8_t>(key & 0xFF); }
 
-// Scan codes the program acts on.
+// Scan codes the program acts on. What each does in each place, as F1 shows
+// it, is the table of key_help.cpp: a key handled in a new place gets its line there.
 namespace scan {
 inline constexpr std::uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, F1 = 0x3B,
                               F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F9 = 0x43, F10 = 0x44, Home = 0x47,

@@ -1,5 +1,6 @@
 #include "shell/menu_bar.h"
 
+#include "screen/key_help.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 
@@ -77,7 +78,7 @@ void menu_bar(int* title, int* item) {
     set_cursor_shape(kCursorHidden);
     highlight(menu_pos, true);
     for (;;) {
-        switch (scan_of(read_key())) {
+        switch (scan_of(read_key_in(KeyPlace::MenuBar))) {
         case scan::Left:
             if (menu_pos > 0) {
                 highlight(menu_pos, false);
@@ -94,7 +95,7 @@ void menu_bar(int* title, int* item) {
         case scan::F2:
         case scan::Down: {
             int chosen = pick_list(2, menu_titles[menu_pos].col, menu_items[menu_pos],
-                                   menu_item_help[menu_pos], 0, menu_attr);
+                                   menu_item_help[menu_pos], 0, menu_attr, KeyPlace::PullDown);
             if (chosen >= 0) {
                 *title = menu_pos;
                 *item = chosen;

@@ -1,0 +1,106 @@
+#include "entry/field_help.h"
+
+#include <array>
+#include <string>
+
+#include "model/app_state.h"
+#include "model/fc_editbase.h"
+
+namespace {
+
+constexpr int kSteam = 2; // sel of the fluid type
+
+// A row of the condition and property tables: its maximum, nominal and
+// minimum fields, the base field (or none) and the unit field (or none).
+struct TableRow {
+    int first, base, unit;
+};
+constexpr std::array<TableRow, 6> kRows = {{
+    {fc::Flow, -1, fc::FlowUnit},
+    {fc::Pres, -1, fc::PresUnit},
+    {fc::Temp, -1, fc::TempUnit},
+    {fc::DP, -1, fc::DPUnit},
+    {fc::Density, fc::BaseDensity, fc::DensityUnit},
+    {fc::Compress, fc::BaseCompress, -1},
+}};
+constexpr const char* kColumns[] = {"maximum", "nominal", "minimum"};
+
+std::string trimmed(const char* text) {
+    std::string s = text ? text : "";
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The entries of a list, one after another; of a list of codes with their
+// descriptions only the codes.
+std::string choices(PickList list, bool codes) {
+    std::string out;
+    for (int i = 0; list && list[i]; ++i) {
+        std::string entry = trimmed(list[i]);
+        if (codes) entry = entry.substr(0, entry.find(' '));
+        if (!out.empty()) out += ", ";
+        out += entry;
+    }
+    return out;
+}
+
+const TableRow* row_of(int n) {
+    for (const TableRow& r : kRows)
+        if ((n >= r.first && n <= r.first + 2) || n == r.base || n == r.unit) return &r;
+    return nullptr;
+}
+
+std::string field_name(int n) {
+    const ScreenField& f = FC_EDITBASE[n];
+    std::string name = trimmed(f.label);
+    if (n == fc::PresKind) return name + ", gauge or absolute";
+    if (const TableRow* r = row_of(n)) {
+        if (n == r->unit) return name + " unit";
+        if (n == r->base) return name + ", base";
+        return name + ", " + kColumns[n - r->first];
+    }
+    return name;
+}
+
+// The unit a number of the field is read in, or empty when it has none.
+std::string unit_of(int n) {
+    if (n == fc::PipeSize || n == fc::ID || n == fc::Wall || n == fc::Width)
+        return pipe_units == 1 ? "mm" : "in";
+    const TableRow* r = row_of(n);
+    if (!r || r->unit < 0) return "";
+    std::string unit = trimmed(FC_EDITBASE[r->unit].data);
+    return unit.empty() ? "" : unit + ", as chosen in the Units column";
+}
+
+} // namespace
+
+std::vector<HelpLine> entry_field_help(int n) {
+    const ScreenField& f = FC_EDITBASE[n];
+    std::vector<HelpLine> lines{{"Field", field_name(n)}};
+    if (f.menuptr) {
+        lines.push_back(field_key_line(n == fc::Model ? FieldKey::ModelParts : FieldKey::List));
+        if (n == fc::FluidName)
+            lines.push_back({"Choices", "any name; the list offers " + choices(f.menuptr, false)});
+        else
+            lines.push_back({"Choices", choices(f.menuptr, n == fc::Model)});
+    } else if (n == fc::Compress || n == fc::Compress + 1 || n == fc::Compress + 2 ||
+               n == fc::BaseCompress || n == fc::CpCv) {
+        lines.push_back({"Unit", "none, a ratio"});
+    } else if (std::string unit = unit_of(n); !unit.empty()) {
+        lines.push_back({"Unit", unit});
+    }
+    const TableRow* r = row_of(n);
+    if (r && n == r->first) lines.push_back(field_key_line(FieldKey::CopyMaximum));
+    if (n >= fc::Density && n <= fc::Density + 2 && FC_EDITBASE[fc::FluidType].sel == kSteam)
+        lines.push_back(field_key_line(FieldKey::SteamDensity));
+    return lines;
+}
+
+std::vector<HelpLine> dialog_field_help(const EditField& f) {
+    std::vector<HelpLine> lines;
+    if (f.menuptr) {
+        lines.push_back(field_key_line(FieldKey::List));
+        lines.push_back({"Choices", choices(f.menuptr, false)});
+    }
+    return lines;
+}
