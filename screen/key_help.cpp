@@ -114,7 +114,7 @@ constexpr Line kFileName[] = {
 constexpr Line kFileLists[] = {
     {"Up Down", "move in the list"},
     {"Enter", "choose: a file ends the dialog, a directory or drive opens it"},
-    {"Tab Right", "on to the next list or button"},
+    {"Tab Shift+Tab Right", "on to the next list or button"},
     {"Left", "back to the list or field before"},
     {"Esc", "cancel: no file chosen"},
     kHelpKey,
@@ -182,7 +182,7 @@ const Place& place_of(KeyPlace place) {
 constexpr int kScreenRows = 25, kScreenCols = 80;
 constexpr int kMaxInner = kScreenCols - 4; // frame and shadow around it
 constexpr int kMaxRows = kScreenRows - 3;  // frame rows and the shadow
-constexpr int kMaxKeys = 16;
+constexpr int kMaxKeys = 20;
 constexpr const char* kClosing = " any key closes this box ";
 
 // The text in pieces of at most width characters, broken after a blank.

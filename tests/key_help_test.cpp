@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -344,3 +346,150 @@ TEST_F(KeyHelpTest, BoxOnASteamDensityField) {
 }
 
 } // namespace
+
+namespace {
+
+std::string collapsed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The box fits the screen with its shadow and shows every key and every word
+// of every line, in order.
+::testing::AssertionResult fits_whole(const std::string& title, const std::vector<HelpLine>& lines) {
+    const HelpBox box = help_box(title, lines);
+    if (box.row < 1 || box.row + box.height + 1 > 25 || box.col < 1 || box.col + box.width + 2 > 80)
+        return ::testing::AssertionFailure() << title << ": box at row " << box.row << " col "
+                                             << box.col << ", " << box.height << " x " << box.width;
+    if (box.title_col <= box.col ||
+        box.title_col + static_cast<int>(box.title.size()) > box.col + box.width + 1)
+        return ::testing::AssertionFailure() << title << ": the title leaves the frame";
+    std::string shown, wanted;
+    for (const std::string& r : box.rows) {
+        if (static_cast<int>(r.size()) != box.width)
+            return ::testing::AssertionFailure() << title << ": a row of " << r.size() << " cells";
+        shown += r + " ";
+    }
+    for (const HelpLine& l : lines) wanted += l.keys + " " + l.what + " ";
+    if (collapsed(shown) != collapsed(wanted))
+        return ::testing::AssertionFailure() << title << ":\n shown  " << collapsed(shown)
+                                             << "\n wanted " << collapsed(wanted);
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<HelpLine> joined(std::vector<HelpLine> field, KeyPlace place) {
+    for (HelpLine& l : key_lines(place)) field.push_back(std::move(l));
+    return field;
+}
+
+} // namespace
+
+TEST(KeyHelpBox, EveryPlaceAndFieldFitsTheScreenWhole) {
+    reset_program_state();
+    for (KeyPlace place : key_places())
+        EXPECT_TRUE(fits_whole(key_help_title(place, std::string(32, 'T')), key_lines(place)));
+
+    platform::ScriptedBackend io;
+    const flow_test::Entry apps[] = {flow_test::liquid_water(), flow_test::steam_400f(),
+                                     flow_test::metric_gas_std(), flow_test::duct_water()};
+    for (const flow_test::Entry& app : apps) {
+        reset_program_state();
+        flow_test::enter(app, io);
+        for (int n = 0; n < kFcFields; ++n)
+            EXPECT_TRUE(fits_whole("Keys: Fluid & Flow screen field " + std::to_string(n),
+                                   joined(entry_field_help(n), KeyPlace::EntryScreen)));
+    }
+
+    reset_program_state();
+    const std::span<const EditField> tables[] = {
+        base_cond_table, units_table,   menu_defaults_table, default_units_table,
+        rep_info_table,  supp_info_table, monitor_table,     printer_table,
+        tp_override_table, dim_override_table, k_override_table,
+    };
+    for (auto t : tables)
+        for (const EditField& f : t.subspan(1))
+            EXPECT_TRUE(fits_whole(std::string("Keys: dialog (") + t[0].data + ")",
+                                   joined(dialog_field_help(f), KeyPlace::DialogField)));
+}
+
+// A list field names its list's entries; a number field its unit; F3 and F4
+// only where they act.
+TEST(KeyHelpBox, FieldLinesFollowTheField) {
+    reset_program_state();
+    platform::ScriptedBackend io;
+    flow_test::enter(flow_test::liquid_water(), io);
+    auto text = [](int n) {
+        std::string all;
+        for (const HelpLine& l : entry_field_help(n)) all += l.keys + ": " + l.what + "\n";
+        return all;
+    };
+    struct Case {
+        int field;
+        const char* line;
+        bool shown;
+    } cases[] = {
+        {fc::FluidType, "Choices: Liquid, Gas, Steam\n", true},
+        {fc::FluidType, "F2: choose from the field's list\n", true},
+        {fc::Model, "Choices: QA01, QA02, QA03, QH01, QH02, QH03, QH04, QF01, QF02\n", true},
+        {fc::Flow + 1, "Field: Flow Rate, nominal\n", true},
+        {fc::Flow + 1, "Unit: lbm/hr, as chosen in the Units column\n", true},
+        {fc::Flow, "F3: copy this maximum", true},
+        {fc::Flow + 1, "F3:", false},
+        {fc::Temp + 2, "Unit: \xF8" "F, as chosen", true},
+        {fc::ID, "Unit: in\n", true},
+        {fc::Density, "F4:", false}, // liquid: F4 only says steam is not chosen
+        {fc::CpCv, "Unit: none, a ratio\n", true},
+        {fc::PresKind, "Field: Pressure, gauge or absolute\n", true},
+        {fc::FluidName, "Choices: any name; the list offers", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(c.field).find(c.line) != std::string::npos, c.shown)
+            << "field " << c.field << ", " << c.line << "\n" << text(c.field);
+
+    reset_program_state();
+    flow_test::enter(flow_test::steam_400f(), io);
+    EXPECT_NE(text(fc::Density + 2).find("F4: compute the steam density of this column"),
+              std::string::npos);
+    EXPECT_EQ(text(fc::BaseDensity).find("F4:"), std::string::npos);
+}
+
+// Every key of the README's Keys table is in some help box.
+TEST(KeyHelpBox, EveryKeyOfTheReadmeIsInAHelpBox) {
+    std::ifstream in(fs::path(QTX_TEST_DATA).parent_path().parent_path() / "README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::vector<std::string> help_keys;
+    auto add = [&](const std::string& keys) {
+        std::istringstream words(keys);
+        for (std::string w; words >> w;) help_keys.push_back(w);
+    };
+    for (KeyPlace place : key_places())
+        for (const HelpLine& l : key_lines(place)) add(l.keys);
+    for (FieldKey k : {FieldKey::List, FieldKey::ModelParts, FieldKey::CopyMaximum,
+                       FieldKey::SteamDensity})
+        add(field_key_line(k).keys);
+
+    bool in_keys = false;
+    int rows = 0;
+    std::vector<std::string> readme_keys;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("## ")) in_keys = line == "## Keys";
+        if (!in_keys || !line.starts_with("| ") || line.starts_with("| key ")) continue;
+        ++rows;
+        std::string cell = line.substr(2, line.find(" |", 2) - 2);
+        for (char& c : cell)
+            if (c == ',') c = ' ';
+        std::istringstream words(cell);
+        for (std::string w; words >> w;)
+            if (!std::islower(static_cast<unsigned char>(w[0]))) readme_keys.push_back(w); // "on the menu bar"
+    }
+    EXPECT_GE(rows, 10) << "the Keys table was not found";
+    EXPECT_NE(std::find(readme_keys.begin(), readme_keys.end(), "F1"), readme_keys.end());
+    for (const std::string& k : readme_keys)
+        EXPECT_NE(std::find(help_keys.begin(), help_keys.end(), k), help_keys.end())
+            << "README key " << k << " is in no help box";
+}
