@@ -1,6 +1,5 @@
 #include "batch/headless.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,9 +23,8 @@ std::uint16_t HeadlessBackend::read_key() {
     return kEsc;
 }
 
-std::int64_t HeadlessBackend::clock_millis() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+void HeadlessBackend::sleep_millis(int ms) {
+    if (ms > 0) now_ms_ += ms;
 }
 
 platform::DateTime HeadlessBackend::local_time() {

@@ -1,6 +1,8 @@
 // Sheets per second of the batch program: 1,000 application files (one hot-tap
 // water application, copied) through the calculations, each with its two-page
-// PDF written beside it, and the CSV rows; argument "jobs": the files at a time.
+// PDF written beside it, and the CSV rows; argument "jobs": the files at a time,
+// "previous" 1: the files are of the previous version, whose reading pauses two
+// seconds in the program.
 
 #include <benchmark/benchmark.h>
 
@@ -21,12 +23,13 @@
 #include "shell/program_state.h"
 #include "store/app_file.h"
 #include "tests/flow_entry.h"
+#include "tests/previous_version.h"
 
 namespace {
 
 constexpr int kFiles = 1000;
 
-std::vector<std::string> write_files(const std::string& dir) {
+std::vector<std::string> write_files(const std::string& dir, bool previous) {
     platform::ScriptedBackend io;
     reset_program();
     flow_test::Entry e = flow_test::hot_tap_water();
@@ -36,7 +39,15 @@ std::vector<std::string> write_files(const std::string& dir) {
     model_config(e.model);
     std::strcpy(supp_info_table[3].data, "FT-101");
     const std::string first = dir + "/tag0000.app";
-    if (app_file_write(first.c_str(), 1) != 1) return {};
+    if (previous) {
+        std::vector<std::byte> bytes = flow_test::previous_version_bytes();
+        std::FILE* f = std::fopen(first.c_str(), "wb");
+        if (!f) return {};
+        bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        if (std::fclose(f) != 0 || !written) return {};
+    } else if (app_file_write(first.c_str(), 1) != 1) {
+        return {};
+    }
     std::vector<std::string> paths{first};
     for (int i = 1; i < kFiles; ++i) {
         char name[32];
@@ -53,7 +64,7 @@ void BM_BatchSheets(benchmark::State& state) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    std::vector<std::string> paths = write_files(dir);
+    std::vector<std::string> paths = write_files(dir, state.range(1) == 1);
     batch::HeadlessBackend backend;
     platform::install_backend(&backend);
     batch::Options options;
@@ -68,9 +79,10 @@ void BM_BatchSheets(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BatchSheets)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(static_cast<int>(batch::processors()))
+    ->ArgNames({"jobs", "previous"})
+    ->Args({1, 0})
+    ->Args({static_cast<int>(batch::processors()), 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

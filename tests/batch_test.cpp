@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/headless.h"
 #include "entry/app_screen.h"
 #include "entry/entry_layout.h"
 #include "entry/model_config.h"
@@ -30,6 +31,7 @@
 #include "store/app_file.h"
 #include "store/xlat_tables.h"
 #include "tests/flow_entry.h"
+#include "tests/previous_version.h"
 #include "tests/store_support.h"
 #include "tests/support.h"
 
@@ -53,43 +55,6 @@ std::vector<Application> applications() {
     Entry metric = flow_test::metric_gas_std();
     return {{"liquid.app", liquid_water()}, {"gas.app", gas},       {"steam.app", steam},
             {"duct.app", duct},       {"hottap.app", hot_tap_water()}, {"metric.app", metric}};
-}
-
-// The application in the tables now, in the layout of previous version 2: its
-// reading order, cut at that version's length, the unit systems at their offset.
-std::vector<std::byte> previous_version_bytes() {
-    std::vector<std::byte> b;
-    auto u8 = [&](int x) { b.push_back(static_cast<std::byte>(x)); };
-    auto u32 = [&](std::uint32_t x) {
-        for (int i = 0; i < 4; ++i) u8(static_cast<int>(x >> (8 * i) & 0xFF));
-    };
-    auto text = [&](const char* t, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) u8(i < std::strlen(t) ? static_cast<unsigned char>(t[i]) : 0);
-    };
-    for (const ScreenField& f : FC_EDITBASE) {
-        text(f.data, 36);
-        u8(f.enabled);
-        std::uint8_t list = list_row(f.menuptr), factors = factor_row(f.convptr);
-        u32(list == kNoRow ? 0 : list_xlat_table()[list].previous[1]);
-        u8(f.sel);
-        u32(factors == kNoRow ? 0 : factor_xlat_table()[factors].previous[1]);
-    }
-    auto dialog = [&](const EditField* t, int last) {
-        for (int n = 1; n <= last; ++n) {
-            text(t[n].data, 32);
-            u32(0);
-            u8(t[n].sel);
-            u32(0);
-        }
-    };
-    dialog(base_cond_table, 11);
-    dialog(units_table, 2);
-    dialog(supp_info_table, 10);
-    dialog(tp_override_table, 31);
-    b.resize(kAppFilePrev2Size);
-    b[3648] = static_cast<std::byte>(base_units);
-    b[3649] = static_cast<std::byte>(pipe_units);
-    return b;
 }
 
 std::string csv_text(const std::vector<std::string>& paths, const batch::Options& options,
@@ -157,7 +122,7 @@ protected:
             std::strcpy(supp_info_table[3].data, "FT-101");
             paths.push_back(dir.file(a.file));
             ASSERT_EQ(app_file_write(paths.back().c_str(), 1), 1) << a.file;
-            if (paths.size() == 1) older = previous_version_bytes();
+            if (paths.size() == 1) older = flow_test::previous_version_bytes();
         }
         paths.push_back(dir.file("older.app"));
         put_file(paths.back(), older);
@@ -221,6 +186,25 @@ TEST_F(BatchTest, CsvAgreesWithQuickCalcAndTheDamagedFileFails) {
     EXPECT_EQ(lines.back(), paths.back() +
                                 ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,failed,"
                                 "Incompatable QUANTRIX file format - unable to read");
+}
+
+// The two-second pause of reading a previous version's file moves the batch
+// program's virtual clock on instead of waiting; a current file pauses for nothing.
+TEST_F(BatchTest, PausesMoveTheVirtualClockOn) {
+    batch::Options options;
+    options.pdf = false;
+    struct Case {
+        std::size_t file;
+        std::int64_t paused_ms;
+    } cases[] = {{6, 2000}, {0, 0}};
+    for (Case c : cases) {
+        batch::HeadlessBackend headless;
+        platform::install_backend(&headless);
+        batch::Row row = batch::run_file(paths[c.file], options);
+        platform::install_backend(&io);
+        EXPECT_FALSE(row.failed) << paths[c.file];
+        EXPECT_EQ(headless.clock_millis(), c.paused_ms) << paths[c.file];
+    }
 }
 
 TEST_F(BatchTest, ForwardsAndBackwardsGiveTheSameRows) {
