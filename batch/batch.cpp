@@ -20,6 +20,7 @@
 #include "model/fc_editbase.h"
 #include "platform/atomic_file.h"
 #include "platform/cp437.h"
+#include "platform/drawing.h"
 #include "platform/sheet_pdf.h"
 #include "report/flow_curve.h"
 #include "report/flow_sheet.h"
@@ -163,13 +164,20 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The sheet as the printing renders it, with the flow curve after it.
-bool write_pdf(const std::string& path) {
+// The sheet as the printing renders it, with the flow curve after it, headed
+// by the tag, the model and the file's name, and listing the row's warnings (UTF-8).
+bool write_pdf(const std::string& path, const std::string& name,
+               const std::vector<std::string>& warnings) {
     std::vector<std::string> rows;
     for (int line = 0; line < kReportLines; ++line) rows.push_back(report_line(line));
-    platform::Chart curve = build_flow_curve();
-    std::string bytes = platform::sheet_pdf(
-        rows, base_units == 1 ? platform::Paper::a4 : platform::Paper::letter, &curve);
+    std::vector<std::string> cp_warnings;
+    for (const std::string& w : warnings) cp_warnings.push_back(cp437::from_utf8(w));
+    const CurvePage page =
+        flow_curve_page(trimmed(supp_info_table[3].data), trimmed(FC_EDITBASE[fc::Model].data),
+                        cp437::from_utf8(name), cp_warnings);
+    const platform::Paper paper = base_units == 1 ? platform::Paper::a4 : platform::Paper::letter;
+    const platform::Drawing curve = draw_curve_page(page, platform::page_size(paper));
+    std::string bytes = platform::sheet_pdf(rows, paper, &curve);
     if (bytes.empty()) return false;
     platform::AtomicFile out;
     if (!out.open(path)) return false;
@@ -208,7 +216,7 @@ std::string calculate_and_write(const std::string& path, const Options& options,
                 return "";
             }
     }
-    if (options.pdf && !write_pdf(pdf))
+    if (options.pdf && !write_pdf(pdf, name, warnings))
         return base_name(pdf) + ": " + std::strerror(errno ? errno : EIO);
     if (options.lst) {
         g_messages.clear();

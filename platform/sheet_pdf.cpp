@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/chart_page.h"
+#include "platform/drawing.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -16,14 +16,6 @@ constexpr int kSheetCols = 80;
 constexpr int kLineBytes = 80, kLinesMax = 60;
 constexpr double kMargin = 36.0; // pt, half an inch on every side
 
-struct PageSize {
-    double width, height; // pt
-};
-
-constexpr PageSize page_size(Paper paper) {
-    return paper == Paper::a4 ? PageSize{595.276, 841.890} : PageSize{612.0, 792.0};
-}
-
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -31,13 +23,13 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 
 } // namespace
 
-std::string sheet_pdf(const std::vector<std::string>& rows, Paper paper, const Chart* chart) {
+std::string sheet_pdf(const std::vector<std::string>& rows, Paper paper, const Drawing* second) {
     std::string out;
     PageSize page = page_size(paper);
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(append_bytes, &out, page.width, page.height);
     cairo_t* cr = cairo_create(surface);
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, kSheetFace, CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
 
     // Measure at size 1, then take the largest size at which 80 columns and
@@ -68,8 +60,8 @@ std::string sheet_pdf(const std::vector<std::string>& rows, Paper paper, const C
         cairo_show_text(cr, utf8.c_str());
     }
     cairo_show_page(cr);
-    if (chart) {
-        draw_chart_page(cr, page.width, page.height, *chart);
+    if (second) {
+        draw(cr, *second);
         cairo_show_page(cr);
     }
     cairo_destroy(cr);

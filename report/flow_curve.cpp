@@ -1,6 +1,5 @@
 #include "report/flow_curve.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -9,11 +8,13 @@
 #include "calc/calc_block.h"
 #include "calc/numfield.h"
 #include "model/fc_editbase.h"
+#include "model/pick_lists.h"
+#include "platform/platform.h"
+#include "report/flow_sheet.h"
 #include "report/quick_calc.h"
 
 namespace {
 
-constexpr int kCurveSteps = 100;
 constexpr std::array<const char*, 3> kPointNames{"Maximum", "Nominal", "Minimum"};
 
 bool has_point(int i) {
@@ -35,6 +36,16 @@ std::string trimmed(const char* text) {
     return s;
 }
 
+// The unit field's text, or where it is empty the entry of its list whose
+// factor the calculation took.
+std::string unit_text(int field) {
+    const ScreenField& f = FC_EDITBASE[field];
+    std::string text = trimmed(f.data);
+    if (!text.empty() || !f.menuptr) return text;
+    int sel = f.sel < list_count(f.menuptr) ? f.sel : 0;
+    return list_count(f.menuptr) > 0 ? trimmed(f.menuptr[sel]) : "";
+}
+
 } // namespace
 
 double curve_dp(double flow) {
@@ -44,64 +55,57 @@ double curve_dp(double flow) {
     return double(calc_block.hw[i]) * ratio * ratio;
 }
 
-platform::Chart build_flow_curve() {
+CurveData flow_curve() {
     const CalcBlock& cb = calc_block;
-    const std::string flow_unit = trimmed(FC_EDITBASE[fc::FlowUnit].data);
-    const std::string dp_unit = trimmed(FC_EDITBASE[fc::DPUnit].data);
-    platform::Chart chart;
-    chart.title = "Differential Pressure against Flow   " + trimmed(FC_EDITBASE[fc::Model].data);
-    chart.x_label = "Flow (" + flow_unit + ")";
-    chart.y_label = "Differential Pressure (" + dp_unit + ")";
-
-    const float allowable = cb.struct_recs[0].Qmax, resonant = cb.struct_recs[0].Qr,
-                insert = cb.struct_recs[1].Qmax;
-    double x_max = std::isfinite(allowable) ? std::max(0.0, double(allowable)) : 0.0;
-    double y_max = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (!has_point(i)) continue;
-        x_max = std::max(x_max, double(cb.Q[i]));
-        y_max = std::max(y_max, double(cb.hw[i]));
-        chart.marks.push_back({cb.Q[i], cb.hw[i], kPointNames[static_cast<std::size_t>(i)]});
+    CurveData d;
+    d.flow_unit = unit_text(fc::FlowUnit);
+    d.dp_unit = unit_text(fc::DPUnit);
+    for (int i = 0; i < 3; ++i)
+        if (has_point(i)) d.points.push_back({kPointNames[static_cast<std::size_t>(i)], cb.Q[i], cb.hw[i]});
+    if (int i = curve_column(); i >= 0) {
+        d.law_q = cb.Q[i];
+        d.law_hw = cb.hw[i];
     }
-    if (!(x_max > 0)) x_max = 1;
-    chart.x_max = x_max;
-
-    if (curve_column() >= 0) {
-        for (int k = 0; k <= kCurveSteps; ++k) {
-            double q = x_max * k / kCurveSteps;
-            chart.curve.emplace_back(q, curve_dp(q));
-        }
-        y_max = std::max(y_max, curve_dp(x_max));
-    }
-    chart.band_top = low_dp_threshold();
-    chart.band_label = "Low DP";
-    y_max = std::max(y_max, chart.band_top);
-    chart.y_max = y_max > 0 && std::isfinite(y_max) ? y_max * 1.1 : 1;
-
-    const auto vertical = [&](float q, const char* label) {
-        if (std::isfinite(q) && q > 0) chart.verticals.push_back({q, label});
+    const auto limit = [&](const char* name, float q) {
+        if (std::isfinite(q) && q > 0) d.limits.push_back({name, q});
     };
-    vertical(allowable, "Max allowable");
-    vertical(resonant, "Resonant");
-    vertical(insert, "Insert/retract");
+    limit("Max allowable", cb.struct_recs[0].Qmax);
+    limit("Resonant", cb.struct_recs[0].Qr);
+    limit("Insert/retract", cb.struct_recs[1].Qmax);
+    d.low_dp = low_dp_threshold();
+    return d;
+}
+
+CurvePage flow_curve_page(std::string tag, std::string model, std::string file,
+                          std::vector<std::string> warnings) {
+    const CalcBlock& cb = calc_block;
+    CurvePage page;
+    page.chart = flow_curve();
+    page.tag = std::move(tag);
+    page.model = std::move(model);
+    page.file = std::move(file);
+    page.date = sheet_date(platform::local_time());
+    page.warnings = std::move(warnings);
 
     // The numbers behind the marks, formatted as the sheet formats its flow limits.
+    const std::string& flow_unit = page.chart.flow_unit;
+    const std::string& dp_unit = page.chart.dp_unit;
     const auto note = [&](const char* name, float q, float hw) {
         char flow[16] = {}, dp[16] = {};
         format_value(q, flow, 8);
         format_value(hw, dp, 7);
-        chart.notes.push_back(std::string(name) + std::string(16 - std::strlen(name), ' ') + flow +
-                              " " + flow_unit + "   " + dp + " " + dp_unit);
+        page.table.push_back(std::string(name) + std::string(16 - std::strlen(name), ' ') + flow +
+                             " " + flow_unit + "   " + dp + " " + dp_unit);
     };
     for (int i = 0; i < 3; ++i)
         if (has_point(i)) note(kPointNames[static_cast<std::size_t>(i)], cb.Q[i], cb.hw[i]);
-    if (allowable > 0) note("Max allowable", allowable, cb.struct_recs[0].hmax);
-    if (resonant > 0) note("Resonant", resonant, cb.struct_recs[0].hwr);
-    if (insert > 0) note("Insert/retract", insert, cb.struct_recs[1].hmax);
-    if (chart.band_top > 0) {
+    if (cb.struct_recs[0].Qmax > 0) note("Max allowable", cb.struct_recs[0].Qmax, cb.struct_recs[0].hmax);
+    if (cb.struct_recs[0].Qr > 0) note("Resonant", cb.struct_recs[0].Qr, cb.struct_recs[0].hwr);
+    if (cb.struct_recs[1].Qmax > 0) note("Insert/retract", cb.struct_recs[1].Qmax, cb.struct_recs[1].hmax);
+    if (page.chart.low_dp > 0) {
         char dp[16] = {};
-        format_value(static_cast<float>(chart.band_top), dp, 7);
-        chart.notes.push_back("Low DP below    " + std::string(dp) + " " + dp_unit);
+        format_value(static_cast<float>(page.chart.low_dp), dp, 7);
+        page.table.push_back("Low DP below    " + std::string(dp) + " " + dp_unit);
     }
-    return chart;
+    return page;
 }

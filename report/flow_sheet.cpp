@@ -90,12 +90,7 @@ void header() {
 
     const std::string id_wall = std::string("  ( ") + fc[fc::ID].data + " / " + fc[fc::Wall].data +
                                 " )" + length_unit() + " ";
-    const platform::DateTime now = platform::local_time();
-    char when[32];
-    std::snprintf(when, sizeof when, "%02d/%02d/%02d  %02d:%02d:%02d", now.month % 100,
-                  now.day % 100, now.year % 100, now.hour % 100, now.minute % 100,
-                  now.second % 100);
-    pair(7, id_wall.c_str(), when);
+    pair(7, id_wall.c_str(), sheet_date(platform::local_time()).c_str());
     pair(8, fc[fc::FluidName].data, app_file_name);
 }
 
@@ -207,6 +202,14 @@ double piping_design_temp_f() {
     const bool absolute = unit.sel == 1;
     if (metric) return absolute ? (v - 273.15) * 1.8 + 32.0 : v * 1.8 + 32.0;
     return absolute ? v - 459.67 : v;
+}
+
+std::string sheet_date(const platform::DateTime& now) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%02d/%02d/%02d  %02d:%02d:%02d", now.month % 100,
+                  now.day % 100, now.year % 100, now.hour % 100, now.minute % 100,
+                  now.second % 100);
+    return when;
 }
 
 void build_flow_sheet() {

@@ -3,6 +3,10 @@
 // lines in the report buffer: header and identification, the detail flow
 // block, restrictions, piping design limits, flow limits, warnings and notes.
 
+#include <string>
+
+#include "platform/platform.h"
+
 struct ReportActions;
 
 inline constexpr const char* kPipingNote =
@@ -19,6 +23,9 @@ inline constexpr const char* kFlowWarning =
 // Fills report buffer lines 0-59 from the field texts and the calculation block
 // (after the flow calculation, the structural analysis and the ratings).
 void build_flow_sheet();
+
+// The date and time as the sheet prints them: "MM/DD/YY  HH:MM:SS".
+std::string sheet_date(const platform::DateTime& now);
 
 // The Max Piping Design Temp of the supplemental information in degF, from the
 // unit its field offered (degF or degR in US units, degC or K in Metric).

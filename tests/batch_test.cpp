@@ -23,7 +23,6 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
-#include "platform/chart_page.h"
 #include "platform/cp437.h"
 #include "report/flow_curve.h"
 #include "report/flow_sheet.h"
@@ -234,14 +233,20 @@ TEST_F(BatchTest, FlowCurveFollowsTheFlowEquation) {
         double flow, dp; // lbm/hr, in H2O
     } cases[] = {{200000, 6.91704}, {700000, 84.7337}, {100000, 1.72926}, {0, 0}};
     for (Case c : cases) EXPECT_NEAR(curve_dp(c.flow), c.dp, c.dp * 1e-4 + 1e-9) << c.flow;
-    platform::Chart chart = build_flow_curve();
-    ASSERT_GT(chart.curve.size(), 10u);
-    for (const auto& [q, hw] : chart.curve)
-        EXPECT_NEAR(hw, 6.91704 * (q / 200000) * (q / 200000), hw * 1e-4 + 1e-9) << q;
-    EXPECT_GE(chart.x_max, 700000);
-    ASSERT_EQ(chart.marks.size(), 3u);
-    EXPECT_EQ(chart.marks[0].label, "Maximum");
-    EXPECT_NEAR(chart.marks[0].y, 84.7337, 84.7337 * 1e-4);
+    // The square law runs corner to corner of the chart: the DP range is the
+    // law at the ends of the flow range, which holds the maximum with room.
+    CurveData data = flow_curve();
+    CurveLayout layout = lay_out_curve(data, {100, 100, 400, 300});
+    for (double q : {layout.flow.lo, layout.flow.hi})
+        EXPECT_NEAR(data.law_hw * (q / data.law_q) * (q / data.law_q),
+                    6.91704 * (q / 200000) * (q / 200000), 6.91704 * (q / 200000) * (q / 200000) * 1e-4)
+            << q;
+    EXPECT_NEAR(layout.dp.lo, 6.91704 * std::pow(layout.flow.lo / 200000, 2), layout.dp.lo * 1e-4);
+    EXPECT_NEAR(layout.dp.hi, 6.91704 * std::pow(layout.flow.hi / 200000, 2), layout.dp.hi * 1e-4);
+    EXPECT_GE(layout.flow.hi, 1.5 * 700000);
+    ASSERT_EQ(data.points.size(), 3u);
+    EXPECT_EQ(data.points[0].name, "Maximum");
+    EXPECT_NEAR(data.points[0].hw, 84.7337, 84.7337 * 1e-4);
 }
 
 TEST_F(BatchTest, PdfHasTheSheetAndTheCurvePage) {
@@ -258,9 +263,26 @@ TEST_F(BatchTest, PdfHasTheSheetAndTheCurvePage) {
     std::string sheet = command_output("pdftotext -f 1 -l 1 '" + pdf + "' -");
     EXPECT_NE(sheet.find("FLOW CALCULATION"), std::string::npos);
     std::string curve = command_output("pdftotext -f 2 -l 2 '" + pdf + "' -");
-    for (const char* label : {"Flow (lbm/hr)", "Differential Pressure (in H2O)", "Maximum",
-                              "Nominal", "Minimum", "Max allowable", "Insert/retract", "Low DP"})
+    for (const char* label : {"Flow (lbm/hr)", "Differential pressure (in H2O)", "Maximum",
+                              "Nominal", "Minimum", "Max allowable", "Insert/retract", "Low DP",
+                              "Page 2 of 2", "Tag: FT-101", "QH01-10-H-T2-B5B", "File: hottap.app",
+                              kInsertRetractNote})
         EXPECT_NE(curve.find(label), std::string::npos) << label << "\n" << curve;
+    // One face on both pages: its two subsets (the plain characters and the
+    // frame glyphs), nothing else.
+    std::string fonts = command_output("pdffonts '" + pdf + "'");
+    std::size_t subsets = 0, mono = 0;
+    for (std::size_t at = 0; at < fonts.size();) {
+        std::size_t end = fonts.find('\n', at);
+        std::string line = fonts.substr(at, end - at);
+        if (line.size() > 7 && line[6] == '+') {
+            ++subsets;
+            mono += line.find("+DejaVuSansMono ") == 6;
+        }
+        at = end == std::string::npos ? fonts.size() : end + 1;
+    }
+    EXPECT_EQ(subsets, 2u) << fonts;
+    EXPECT_EQ(mono, 2u) << fonts;
     std::vector<std::byte> lst = file_bytes(dir.file("hottap.lst"));
     EXPECT_EQ(lst.size(), 60u * 80 + 59 * 2);
     // No temporary files left beside the outputs.
@@ -295,7 +317,8 @@ TEST_F(BatchTest, NoIdGivesTheMessageAsAWarningAndAnEmptyCurve) {
     EXPECT_EQ(row.fields[column("status")], "done") << row.fields[column("error")];
     EXPECT_NE(row.fields[column("warnings")].find("ID needs to be non-zero."), std::string::npos)
         << row.fields[column("warnings")];
-    EXPECT_TRUE(build_flow_curve().curve.empty());
+    EXPECT_TRUE(flow_curve().points.empty());
+    EXPECT_EQ(flow_curve().law_q, 0);
     std::string info = command_output("pdfinfo '" + dir.file("noid.pdf") + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
 }
@@ -384,18 +407,6 @@ TEST(BatchCsv, RecordsQuoteAsTheCsvRulesSay) {
         {{"°F"}, "°F\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(batch::csv_record(c.fields), c.record);
-}
-
-// Steps of 1, 2 or 5 times a power of ten, worked out by hand.
-TEST(BatchCsv, ChartTicksStepByOneTwoOrFive) {
-    struct Case {
-        double span;
-        int ticks;
-        double step;
-    } cases[] = {{10, 10, 1},   {1, 10, 0.1},      {7, 8, 1},      {1607595, 8, 500000},
-                 {110, 10, 20}, {0.0045, 10, 0.0005}, {0, 8, 1}, {NAN, 8, 1}};
-    for (Case c : cases)
-        EXPECT_NEAR(platform::tick_step(c.span, c.ticks), c.step, c.step * 1e-12) << c.span;
 }
 
 TEST(BatchCsv, OutputsGoBesideTheFile) {

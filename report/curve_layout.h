@@ -1,0 +1,97 @@
+#pragma once
+// The chart of the curve page as plain data: DP against flow on logarithmic
+// axes, the square law a straight line through the operating points, every
+// limit a vertical line (or an arrow at the edge when it lies beyond the
+// range), the low-DP band, and a box for every label that no other label, line
+// or the frame crosses.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/drawing.h"
+#include "report/log_axis.h"
+
+// What the chart shows, in the application's flow and DP units; texts code page 437.
+struct CurvePoint {
+    std::string name;
+    double q = 0, hw = 0;
+};
+struct CurveLimit {
+    std::string name;
+    double q = 0;
+};
+struct CurveData {
+    std::vector<CurvePoint> points; // the operating points with a result
+    double law_q = 0, law_hw = 0;   // the square law goes through here; 0: no curve
+    std::vector<CurveLimit> limits; // flow limits
+    double low_dp = 0;              // DP below which accuracy suffers; 0: none
+    std::string flow_unit, dp_unit;
+};
+
+struct Range {
+    double lo = 1, hi = 10;
+};
+
+// At most this many decades of flow, so that the operating points keep their
+// room when a limit lies far beyond them.
+inline constexpr double kFlowSpanMax = 1000;
+
+// From half the smallest of the operating flows and the flow at the low-DP limit
+// to 1.5 times the largest of the operating flows and the limits, cut to
+// kFlowSpanMax above the low end but never below 1.5 times the largest flow.
+Range flow_range(const CurveData& data);
+
+// The square law over the flow range, widened to keep every operating point
+// and the low-DP limit inside with the same room as the flow range gives.
+Range dp_range(const CurveData& data, Range flow);
+
+enum class Edge { inside, below, above }; // where a limit lies against the flow range
+
+struct Label {
+    std::vector<std::string> lines; // one text
+    platform::Box box;              // pt, all of its lines
+    bool upward = false;            // runs up the page, beside a vertical line
+};
+
+struct AxisTick {
+    LogTick tick;
+    double at; // pt: x on the flow axis, y on the DP axis
+};
+
+struct LimitMark {
+    Edge edge;
+    double x;      // pt: the line, or the arrow's point
+    double y;      // pt: the arrow's height (arrows only)
+    std::size_t label;
+};
+
+struct PointMark {
+    double x, y; // pt
+    std::size_t label;
+    std::vector<std::pair<double, double>> leader; // pt, to a label set apart; empty: none
+};
+
+struct CurveLayout {
+    platform::Box plot; // the frame
+    Range flow, dp;
+    std::vector<AxisTick> flow_ticks, dp_ticks;
+    std::vector<std::pair<double, double>> curve; // pt; empty: none
+    std::vector<PointMark> points;
+    std::vector<LimitMark> limits; // in the order of the data's limits
+    bool band = false;
+    double band_top = 0; // pt: the band runs from here to the bottom of the frame
+    std::size_t band_label = 0;
+    std::vector<Label> labels;
+};
+
+inline constexpr double kLabelSize = 8;      // pt
+inline constexpr double kArrowLength = 22;   // pt
+inline constexpr double kLabelGap = 2.5;     // pt kept clear around every label
+
+CurveLayout lay_out_curve(const CurveData& data, platform::Box plot);
+
+// The lines of a label: the limit or point name, its flow and DP with units.
+std::string flow_text(double q, const std::string& unit);
+std::string dp_text(double hw, const std::string& unit);

@@ -1,0 +1,23 @@
+#pragma once
+// The second page of the sheet's PDF: a heading (tag, model, file, date, page
+// number), the flow curve chart, the table of its numbers and the warnings of
+// the application, as items for the platform to draw.
+
+#include <string>
+#include <vector>
+
+#include "platform/drawing.h"
+#include "platform/sheet_pdf.h"
+#include "report/curve_layout.h"
+
+struct CurvePage {
+    CurveData chart;
+    std::vector<std::string> table; // lines under the chart
+    std::string tag, model, file, date;
+    std::vector<std::string> warnings;
+};
+
+// Where the chart's frame goes on a page of this size.
+platform::Box curve_plot_box(platform::PageSize page);
+
+platform::Drawing draw_curve_page(const CurvePage& page, platform::PageSize size);

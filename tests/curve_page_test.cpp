@@ -1,0 +1,331 @@
+// The curve page as plain data: logarithmic ranges and ticks against numbers
+// worked out by hand, limits beyond the range as arrows, and on the pages of
+// real applications no text over another text, a line, a dot or the frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "entry/model_config.h"
+#include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "platform/drawing.h"
+#include "report/curve_page.h"
+#include "report/flow_curve.h"
+#include "store/app_file.h"
+#include "tests/flow_entry.h"
+#include "tests/store_support.h"
+#include "tests/support.h"
+
+namespace {
+
+using platform::Box;
+
+constexpr platform::PageSize kLetter = platform::page_size(platform::Paper::letter);
+
+CurveData data_of(std::vector<CurvePoint> points, double law_q, double law_hw,
+                  std::vector<CurveLimit> limits, double low_dp) {
+    return {std::move(points), law_q, law_hw, std::move(limits), low_dp, "lbm/hr", "in H2O"};
+}
+
+// hw = 1.6E-10 q^2: the water of a 6 in pipe, both limits inside the range.
+CurveData liquid() {
+    return data_of({{"Maximum", 100000, 1.6}, {"Nominal", 50000, 0.4}, {"Minimum", 25000, 0.1}},
+                   50000, 0.4, {{"Max allowable", 800000}, {"Resonant", 1100000}}, 1.0);
+}
+
+// hw = 2E-10 q^2 with flows a thousandth of the limits.
+CurveData far_limits() {
+    return data_of({{"Maximum", 2000, 0.0008}, {"Nominal", 1000, 0.0002}, {"Minimum", 500, 0.00005}},
+                   1000, 0.0002, {{"Max allowable", 800000}, {"Resonant", 1100000}}, 1.0);
+}
+
+// Whether any part of the segment lies inside the box, from points along it
+// every tenth of a point.
+bool segment_enters(double x0, double y0, double x1, double y1, const Box& b) {
+    const int n = std::max(2, static_cast<int>(std::hypot(x1 - x0, y1 - y0) * 10));
+    for (int i = 0; i <= n; ++i) {
+        double t = static_cast<double>(i) / n, x = x0 + t * (x1 - x0), y = y0 + t * (y1 - y0);
+        if (x > b.x && x < b.x + b.w && y > b.y && y < b.y + b.h) return true;
+    }
+    return false;
+}
+
+bool boxes_meet(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Every text of the page against every other, every line, every dot and the page.
+std::string faults_of(const platform::Drawing& d, platform::PageSize page) {
+    std::string faults;
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        const platform::Text& t = d.texts[i];
+        const Box& b = t.box;
+        if (b.x < 0 || b.y < 0 || b.x + b.w > page.width || b.y + b.h > page.height)
+            faults += "off the page: " + t.text + "\n";
+        for (std::size_t j = i + 1; j < d.texts.size(); ++j)
+            if (boxes_meet(b, d.texts[j].box)) faults += t.text + " over " + d.texts[j].text + "\n";
+        for (const platform::Polyline& l : d.lines)
+            for (std::size_t k = 0; k + 1 < l.points.size(); ++k)
+                if (segment_enters(l.points[k].first, l.points[k].second, l.points[k + 1].first,
+                                   l.points[k + 1].second, b))
+                    faults += t.text + " over a line\n";
+        for (const platform::Dot& dot : d.dots)
+            if (boxes_meet(b, {dot.x - dot.radius, dot.y - dot.radius, 2 * dot.radius, 2 * dot.radius}))
+                faults += t.text + " over a dot\n";
+    }
+    return faults;
+}
+
+std::string layout_faults(const CurveLayout& l) {
+    std::string faults;
+    const Box& f = l.plot;
+    for (const Label& label : l.labels) {
+        const Box& b = label.box;
+        if (b.x <= f.x || b.y <= f.y || b.x + b.w >= f.x + f.w || b.y + b.h >= f.y + f.h)
+            faults += label.lines.front() + " not inside the frame\n";
+    }
+    for (std::size_t i = 0; i < l.labels.size(); ++i)
+        for (std::size_t j = i + 1; j < l.labels.size(); ++j)
+            if (boxes_meet(l.labels[i].box, l.labels[j].box))
+                faults += l.labels[i].lines.front() + " over " + l.labels[j].lines.front() + "\n";
+    return faults;
+}
+
+} // namespace
+
+// Ranges worked out by hand from the square law of each case: the flow from half
+// the smallest of the flows and the low-DP flow to 1.5 times the largest of the
+// flows and limits, at most three decades unless the flows need more; the DP the
+// law at both ends, widened for a point off the law.
+TEST(CurvePage, RangesFollowTheFlowsTheLimitsAndTheSquareLaw) {
+    struct Case {
+        const char* name;
+        CurveData data;
+        double flow_lo, flow_hi, dp_lo, dp_hi;
+    } cases[] = {
+        {"limits inside", liquid(), 12500, 1650000, 0.025, 435.6},
+        {"limits far beyond: cut at three decades", far_limits(), 250, 250000, 1.25e-5, 12.5},
+        {"flows wider than three decades",
+         data_of({{"Maximum", 100000, 10}, {"Minimum", 10, 1e-7}}, 100000, 10,
+                 {{"Max allowable", 1e7}}, 0),
+         5, 150000, 2.5e-8, 22.5},
+        {"a point off the law",
+         data_of({{"Maximum", 1500, 200}, {"Nominal", 1000, 4}, {"Minimum", 500, 1}}, 1000, 4,
+                 {{"Max allowable", 5706.22}}, 0.1),
+         79.056942, 8559.33, 0.025, 450},
+        {"the low-DP flow below every point",
+         data_of({{"Nominal", 50000, 100}}, 50000, 100, {}, 1), 2500, 75000, 0.25, 225},
+        {"no point: the limits", data_of({}, 0, 0, {{"A", 1000}, {"B", 4000}}, 2), 500, 6000, 0.5,
+         8},
+        {"nothing at all", data_of({}, 0, 0, {}, 0), 1, 10, 1, 10},
+    };
+    for (const Case& c : cases) {
+        Range flow = flow_range(c.data), dp = dp_range(c.data, flow);
+        EXPECT_NEAR(flow.lo, c.flow_lo, c.flow_lo * 1e-6) << c.name;
+        EXPECT_NEAR(flow.hi, c.flow_hi, c.flow_hi * 1e-6) << c.name;
+        EXPECT_NEAR(dp.lo, c.dp_lo, c.dp_lo * 1e-6) << c.name;
+        EXPECT_NEAR(dp.hi, c.dp_hi, c.dp_hi * 1e-6) << c.name;
+    }
+}
+
+// 1, 2 and 5 times the powers of ten inside, by hand; numbers on the decades,
+// and on the 2 and 5 too when fewer than three decades fall inside.
+TEST(CurvePage, LogTicksLabelTheDecades) {
+    struct Case {
+        double lo, hi;
+        std::vector<double> values;
+        std::vector<std::string> texts; // "" unlabelled
+    } cases[] = {
+        {12500, 1650000, {20000, 50000, 1e5, 2e5, 5e5, 1e6},
+         {"20000", "50000", "100000", "200000", "500000", "1000000"}},
+        {0.025, 435.6, {0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200},
+         {"", "0.1", "", "", "1", "", "", "10", "", "", "100", ""}},
+        {250, 250000, {500, 1000, 2000, 5000, 1e4, 2e4, 5e4, 1e5, 2e5},
+         {"", "1000", "", "", "10000", "", "", "100000", ""}},
+        {1, 1000, {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000},
+         {"1", "", "", "10", "", "", "100", "", "", "1000"}},
+        {2, 6, {2, 5}, {"2", "5"}},
+        {1.25e-5, 12.5, {2e-5, 5e-5, 1e-4, 2e-4, 5e-4, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10},
+         {"", "", "0.0001", "", "", "0.001", "", "", "0.01", "", "", "0.1", "", "", "1", "", "", "10"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LogTick> ticks = log_ticks(c.lo, c.hi);
+        ASSERT_EQ(ticks.size(), c.values.size()) << c.lo;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_NEAR(ticks[i].value, c.values[i], c.values[i] * 1e-12) << c.lo;
+            EXPECT_EQ(ticks[i].text, c.texts[i]) << c.lo << " " << c.values[i];
+            const double decade = std::log10(c.values[i]);
+            EXPECT_EQ(ticks[i].major, std::abs(decade - std::round(decade)) < 1e-9) << c.values[i];
+        }
+    }
+    EXPECT_TRUE(log_ticks(0, 10).empty());
+    EXPECT_TRUE(log_ticks(10, 10).empty());
+}
+
+TEST(CurvePage, TickNumbersArePlainNearOne) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{0.0001, "0.0001"}, {0.002, "0.002"}, {0.5, "0.5"},    {50, "50"},
+                 {1e7, "10000000"},  {1e8, "1E+08"},   {1e-5, "1E-05"}, {2e-5, "2E-05"}};
+    for (const Case& c : cases) EXPECT_EQ(tick_text(c.value), c.text) << c.value;
+}
+
+// A limit beyond the range is an arrow at that edge with its value, never left out.
+TEST(CurvePage, LimitsBeyondTheRangeAreArrowsAtTheEdge) {
+    CurveData below = liquid();
+    below.limits.push_back({"Insert/retract", 5000}); // under the range's 12500
+    struct Case {
+        const char* name;
+        CurveData data;
+        std::vector<Edge> edges;
+    } cases[] = {
+        {"inside", liquid(), {Edge::inside, Edge::inside}},
+        {"far beyond", far_limits(), {Edge::above, Edge::above}},
+        {"one below", below, {Edge::inside, Edge::inside, Edge::below}},
+    };
+    const Box plot = curve_plot_box(kLetter);
+    for (const Case& c : cases) {
+        CurveLayout l = lay_out_curve(c.data, plot);
+        ASSERT_EQ(l.limits.size(), c.edges.size()) << c.name;
+        for (std::size_t i = 0; i < l.limits.size(); ++i) {
+            const LimitMark& m = l.limits[i];
+            const Label& label = l.labels[m.label];
+            EXPECT_EQ(m.edge, c.edges[i]) << c.name << " " << i;
+            EXPECT_EQ(label.lines.front(),
+                      c.data.limits[i].name + " " + flow_text(c.data.limits[i].q, "lbm/hr"));
+            if (m.edge == Edge::inside) {
+                EXPECT_TRUE(label.upward);
+                EXPECT_LT(std::min(std::abs(label.box.x - m.x), std::abs(label.box.right() - m.x)), 6)
+                    << c.name << ": a line's label beside it";
+                continue;
+            }
+            EXPECT_FALSE(label.upward);
+            EXPECT_GT(m.y, label.box.y);
+            EXPECT_LT(m.y, label.box.bottom());
+            if (m.edge == Edge::above) {
+                EXPECT_NEAR(m.x, plot.right() - 3, 1e-9);
+                EXPECT_LE(label.box.right(), m.x - kArrowLength);
+            } else {
+                EXPECT_NEAR(m.x, plot.x + 3, 1e-9);
+                EXPECT_GE(label.box.x, m.x + kArrowLength);
+            }
+        }
+        EXPECT_EQ(layout_faults(l), "") << c.name;
+        CurvePage page{c.data, {}, "FT-101", "QA01-05-H", "plant.app", "12/25/26  08:00:00", {}};
+        EXPECT_EQ(faults_of(draw_curve_page(page, kLetter), kLetter), "") << c.name;
+    }
+}
+
+TEST(CurvePage, LabelNumbersDropTheZerosThatOnlyFillTheWidth) {
+    struct Case {
+        double q;
+        const char* text;
+    } cases[] = {{100000, "100000 lbm/hr"}, {810257.7, "810257.7 lbm/hr"}, {500, "500 lbm/hr"},
+                 {1128390, "1128390 lbm/hr"}, {0.5, "0.5 lbm/hr"}};
+    for (const Case& c : cases) EXPECT_EQ(flow_text(c.q, "lbm/hr"), c.text) << c.q;
+    EXPECT_EQ(dp_text(1.0, "in H2O"), "1 in H2O");
+    EXPECT_EQ(dp_text(0.10855, ""), "0.10855");
+}
+
+TEST(CurvePage, TheFaceIsAsWideAsTheLayoutCounts) {
+    EXPECT_NEAR(platform::measured_advance(), platform::kTextAdvance, platform::kTextAdvance * 0.005);
+}
+
+class CurvePageTest : public ProgramTest {
+protected:
+    TempDir dir;
+
+    // The page of an application as the batch program computes it.
+    CurvePage page_of(const flow_test::Entry& e, const char* file) {
+        reset_program_state();
+        flow_test::enter(e, io);
+        flow_test::type_text(fc::PipeSize, "6");
+        if (!e.width) flow_test::type_text(fc::Schedule, "40");
+        if (std::strchr(e.model, 'T')) model_config(e.model);
+        std::strcpy(supp_info_table[3].data, "FT-101");
+        const std::string path = dir.file(file);
+        EXPECT_EQ(app_file_write(path.c_str(), 1), 1);
+        batch::Options options;
+        options.pdf = false;
+        batch::Row row = batch::run_file(path, options);
+        EXPECT_FALSE(row.failed) << file;
+        return flow_curve_page("FT-101", e.model, file, {"A warning long enough to be wrapped "
+                                                         "once it reaches the right-hand margin "
+                                                         "of the page, at a blank"});
+    }
+};
+
+// Every application of the fixtures, and one whose limits lie far beyond its flows.
+TEST_F(CurvePageTest, NoTextCrossesAnotherTextALineOrADot) {
+    flow_test::Entry far = flow_test::liquid_water();
+    far.flow = {"2000", "1000", "500"};
+    flow_test::Entry over = flow_test::liquid_water();
+    over.flow = {"2000000", "1500000", "900000"}; // beyond both limits
+    struct Case {
+        const char* file;
+        flow_test::Entry entry;
+        std::size_t points, limits;
+    } cases[] = {
+        {"liquid.app", flow_test::liquid_water(), 3, 2},
+        {"gas.app", flow_test::us_gas(1, 0, 2, {"1500", "1000", "500"}, {"0.65", "0.65", "0.65"}), 3, 2},
+        {"steam.app", flow_test::steam_400f(), 3, 0},
+        {"duct.app", flow_test::duct_water(), 3, 2},
+        {"hottap.app", flow_test::hot_tap_water(), 3, 3},
+        {"metric.app", flow_test::metric_gas_std(), 2, 2},
+        {"far.app", far, 3, 2},
+        {"over.app", over, 3, 2},
+    };
+    for (const Case& c : cases) {
+        CurvePage page = page_of(c.entry, c.file);
+        platform::PageSize size = platform::page_size(c.entry.units == 1 ? platform::Paper::a4
+                                                                        : platform::Paper::letter);
+        CurveLayout l = lay_out_curve(page.chart, curve_plot_box(size));
+        EXPECT_EQ(l.points.size(), c.points) << c.file;
+        EXPECT_EQ(l.limits.size(), c.limits) << c.file;
+        EXPECT_EQ(layout_faults(l), "") << c.file;
+        // A label set apart has a leader that ends at its box.
+        for (const PointMark& m : l.points) {
+            const Box& b = l.labels[m.label].box;
+            if (m.leader.empty()) {
+                double dx = std::max({b.x - m.x, 0.0, m.x - b.right()});
+                double dy = std::max({b.y - m.y, 0.0, m.y - b.bottom()});
+                EXPECT_LE(std::hypot(dx, dy), 16.0) << c.file;
+            } else {
+                const auto [ex, ey] = m.leader.back();
+                EXPECT_TRUE(boxes_meet({ex - kLabelGap - 0.01, ey - kLabelGap - 0.01,
+                                        2 * kLabelGap + 0.02, 2 * kLabelGap + 0.02},
+                                       b))
+                    << c.file;
+            }
+        }
+        EXPECT_EQ(faults_of(draw_curve_page(page, size), size), "") << c.file;
+    }
+}
+
+// The axis titles name the units; an empty unit text names the one the calculation used.
+TEST_F(CurvePageTest, AxisTitlesNameTheUnits) {
+    CurvePage page = page_of(flow_test::liquid_water(), "liquid.app");
+    EXPECT_EQ(page.chart.flow_unit, "lbm/hr");
+    EXPECT_EQ(page.chart.dp_unit, "in H2O");
+    std::vector<std::string> texts;
+    for (const platform::Text& t : draw_curve_page(page, kLetter).texts) texts.push_back(t.text);
+    for (const char* title : {"Flow (lbm/hr)", "Differential pressure (in H2O)", "Page 2 of 2",
+                              "File: liquid.app", "Tag: FT-101   Model: QA01-05-H"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end()) << title;
+
+    flow_test::Entry blank = flow_test::liquid_water();
+    blank.flow_unit = 1; // lbm/min
+    reset_program_state();
+    flow_test::enter(blank, io);
+    flow_test::type_text(fc::FlowUnit, "");
+    flow_test::type_text(fc::DPUnit, "");
+    EXPECT_EQ(flow_curve().flow_unit, "lbm/min");
+    EXPECT_EQ(flow_curve().dp_unit, "in H2O");
+}
