@@ -28,27 +28,14 @@
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "shell/program_state.h"
+#include "store/app_columns.h"
 #include "store/app_file.h"
+#include "store/app_row.h"
+#include "store/csv_text.h"
 
 namespace batch {
 
 namespace {
-
-const std::vector<std::string> kHeader{
-    "file", "tag", "model", "pipe_size", "schedule", "fluid", "goal",
-    "flow_max", "flow_nom", "flow_min", "flow_unit", "dp_max", "dp_nom", "dp_min", "dp_unit",
-    "max_allowable_flow", "max_allowable_dp", "resonant_flow", "resonant_dp",
-    "max_insert_retract_flow", "max_insert_retract_dp",
-    "max_temp", "max_temp_at_pres", "temp_limiter", "max_pres", "max_pres_at_temp",
-    "pres_limiter", "temp_unit", "pres_unit", "warnings", "status", "error",
-};
-constexpr std::size_t kWarningsField = 29, kStatusField = 30, kErrorField = 31;
-
-constexpr std::array<const char*, 3> kComponentNames{"Sensor", "Instrument Head",
-                                                     "Access Valve"};
-// The sheet's warnings and notes, as it prints them.
-constexpr std::array<const char*, 5> kSheetWarnings{kFlowWarning, kRatingWarning, kPipingNote,
-                                                    kOverrideNote, kInsertRetractNote};
 
 // The message boxes of the steps, in order.
 std::vector<std::string> g_messages;
@@ -60,10 +47,9 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(a, b - a + 1));
 }
 
-// A field text (code page 437) as the CSV carries it.
-std::string text(const char* cp) { return cp437::to_utf8(trimmed(cp)); }
-
-void take_message(const char* message, int) { g_messages.push_back(text(message)); }
+void take_message(const char* message, int) {
+    g_messages.push_back(cp437::to_utf8(trimmed(message)));
+}
 
 // Message boxes go to g_messages while it lives.
 struct MessagesTaken {
@@ -86,72 +72,8 @@ std::string joined(const std::vector<std::string>& texts) {
     return all;
 }
 
-// As the Quick Calc summary shows a flow limit (8 wide) or its DP (7 wide).
-std::string limit(float value, int width) {
-    char out[16] = {};
-    format_value(value, out, width);
-    return trimmed(out);
-}
-
-// Ratings are kept in degF and psig; Metric shows degC and kPa. No number is "RNG".
-std::string rating(double v) {
-    if (!std::isfinite(v)) return "RNG";
-    char out[64];
-    std::snprintf(out, sizeof out, "%.0f", v);
-    return out;
-}
-double shown_temp(float degF) { return base_units == 1 ? (degF - 32.0) / 1.8 : degF; }
-double shown_pres(float psig) { return base_units == 1 ? psig * 6.895 : psig; }
-const rating_rec& rating_of(std::uint8_t i) { return calc_block.ratings[i < 3 ? i : 0]; }
-const char* component(std::uint8_t i) { return kComponentNames[i < 3 ? i : 0]; }
-
 std::string report_line(int line) {
     return std::string(report_buffer + line * kReportCols, kReportCols);
-}
-
-std::vector<std::string> sheet_warnings() {
-    std::vector<std::string> found;
-    for (const char* w : kSheetWarnings)
-        for (int line = 0; line < kReportLines; ++line)
-            if (report_line(line).find(w) != std::string::npos) {
-                found.push_back(text(w));
-                break;
-            }
-    return found;
-}
-
-void fill_results(std::vector<std::string>& f) {
-    const ScreenField* fc = FC_EDITBASE;
-    f[1] = text(supp_info_table[3].data);
-    f[2] = text(fc[fc::Model].data);
-    f[3] = text(fc[fc::PipeSize].data);
-    f[4] = text(fc[fc::Schedule].data);
-    f[5] = text(fc[fc::FluidType].data);
-    f[6] = text(fc[fc::Calculate].data);
-    for (int i = 0; i < 3; ++i) {
-        f[7 + static_cast<std::size_t>(i)] = text(fc[fc::Flow + i].data);
-        f[11 + static_cast<std::size_t>(i)] = text(fc[fc::DP + i].data);
-    }
-    f[10] = text(fc[fc::FlowUnit].data);
-    f[14] = text(fc[fc::DPUnit].data);
-    const struct_rec& installed = calc_block.struct_recs[0];
-    const struct_rec& inserting = calc_block.struct_recs[1];
-    f[15] = limit(installed.Qmax, 8);
-    f[16] = limit(installed.hmax, 7);
-    f[17] = limit(installed.Qr, 8);
-    f[18] = limit(installed.hwr, 7);
-    f[19] = limit(inserting.Qmax, 8);
-    f[20] = limit(inserting.hmax, 7);
-    const rating_rec& t = rating_of(calc_block.temp_limiter);
-    f[21] = rating(shown_temp(t.max_temp_user));
-    f[22] = rating(shown_pres(t.user_pres));
-    f[23] = component(calc_block.temp_limiter);
-    const rating_rec& p = rating_of(calc_block.pres_limiter);
-    f[24] = rating(shown_pres(p.max_pres_user));
-    f[25] = rating(shown_temp(p.user_temp));
-    f[26] = component(calc_block.pres_limiter);
-    f[27] = base_units == 1 ? "°C" : "°F";
-    f[28] = base_units == 1 ? "kPa" : "PSIG";
 }
 
 bool exists(const std::string& path) {
@@ -189,6 +111,9 @@ bool write_pdf(const std::string& path, const std::string& name,
 // empty when all went well.
 std::string calculate_and_write(const std::string& path, const Options& options,
                                 std::vector<std::string>& f) {
+    const std::vector<std::string>& header = app_csv_header();
+    const std::size_t kStatusField = static_cast<std::size_t>(app_column_index("status"));
+    const std::size_t kErrorField = static_cast<std::size_t>(app_column_index("error"));
     const std::string name = base_name(path);
     std::memset(app_file_name, 0, sizeof app_file_name);
     std::strncpy(app_file_name, cp437::from_utf8(name).c_str(), sizeof app_file_name - 1);
@@ -200,10 +125,9 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     calc_structural();
     calc_ratings();
     build_flow_sheet();
-    fill_results(f);
-    std::vector<std::string> warnings = g_messages;
-    for (std::string& w : sheet_warnings()) warnings.push_back(std::move(w));
-    f[kWarningsField] = joined(warnings);
+    f = app_csv_row(path, g_messages);
+    f.resize(header.size());
+    f[kStatusField] = "done";
 
     const std::string pdf = output_path(path, ".pdf"), lst = output_path(path, ".lst");
     if ((options.pdf && pdf == path) || (options.lst && lst == path))
@@ -228,26 +152,9 @@ std::string calculate_and_write(const std::string& path, const Options& options,
 
 } // namespace
 
-const std::vector<std::string>& csv_header() { return kHeader; }
+const std::vector<std::string>& csv_header() { return app_csv_header(); }
 
-std::string csv_record(const std::vector<std::string>& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += ',';
-        const std::string& v = fields[i];
-        if (v.find_first_of(",\"\r\n") == std::string::npos) {
-            line += v;
-            continue;
-        }
-        line += '"';
-        for (char c : v) {
-            if (c == '"') line += '"';
-            line += c;
-        }
-        line += '"';
-    }
-    return line + "\r\n";
-}
+std::string csv_record(const std::vector<std::string>& fields) { return ::csv_record(fields); }
 
 std::string output_path(std::string_view path, std::string_view ext) {
     std::size_t slash = path.rfind('/');
@@ -258,13 +165,22 @@ std::string output_path(std::string_view path, std::string_view ext) {
     return std::string(path.substr(0, end)) + std::string(ext);
 }
 
+Row failed_row_of(const std::string& path, const std::string& reason) {
+    Row row;
+    row.fields.assign(app_csv_header().size(), "");
+    row.fields[0] = path;
+    row.fields[static_cast<std::size_t>(app_column_index("status"))] = "failed";
+    row.fields[static_cast<std::size_t>(app_column_index("error"))] = reason;
+    row.failed = true;
+    return row;
+}
+
 Row run_file(const std::string& path, const Options& options) {
     reset_program();
     MessagesTaken taken;
     Row row;
-    row.fields.assign(kHeader.size(), "");
+    row.fields.assign(app_csv_header().size(), "");
     row.fields[0] = path;
-    row.fields[kStatusField] = "done";
     std::string error;
     switch (app_file_read(path.c_str())) {
     case 1: error = calculate_and_write(path, options, row.fields); break;
@@ -273,8 +189,8 @@ Row run_file(const std::string& path, const Options& options) {
     }
     if (!error.empty()) {
         row.failed = true;
-        row.fields[kStatusField] = "failed";
-        row.fields[kErrorField] = error;
+        row.fields[static_cast<std::size_t>(app_column_index("status"))] = "failed";
+        row.fields[static_cast<std::size_t>(app_column_index("error"))] = error;
     }
     return row;
 }
@@ -285,7 +201,7 @@ class FileJobs : public JobSource {
 public:
     FileJobs(const std::vector<std::string>& paths, const Options& options)
         : paths_(paths), options_(options) {}
-    const std::vector<std::string>& header() const override { return kHeader; }
+    const std::vector<std::string>& header() const override { return app_csv_header(); }
     std::size_t count() const override { return paths_.size(); }
     JobFiles files(std::size_t i) override {
         JobFiles f{{paths_[i]}, {}};
@@ -295,13 +211,7 @@ public:
     }
     Row run(std::size_t i, const Options& options) override { return run_file(paths_[i], options); }
     Row failed_row(std::size_t i, const std::string& reason) override {
-        Row row;
-        row.fields.assign(kHeader.size(), "");
-        row.fields[0] = paths_[i];
-        row.fields[kStatusField] = "failed";
-        row.fields[kErrorField] = reason;
-        row.failed = true;
-        return row;
+        return failed_row_of(paths_[i], reason);
     }
 
 private:

@@ -32,6 +32,9 @@ std::string csv_record(const std::vector<std::string>& fields);
 // of the file name's own.
 std::string output_path(std::string_view path, std::string_view ext);
 
+// The row of a file that failed for reason: no results.
+Row failed_row_of(const std::string& path, const std::string& reason);
+
 // Reads, calculates and writes one file, from the built-in state.
 Row run_file(const std::string& path, const Options& options);
 

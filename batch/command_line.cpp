@@ -35,6 +35,16 @@ const char* set_jobs(CommandLine& c, std::string_view v) {
 
 constexpr std::array kOptions{
     OptionSpec{'j', "jobs", "N", "N files at a time (default: the processors it may use)", set_jobs},
+    OptionSpec{0, "from", "INDEX.csv", "each row of the index becomes DIR/NAME.app, then is sized",
+               [](CommandLine& c, std::string_view v) -> const char* {
+                   c.index = v;
+                   return v.empty() ? "a file name" : nullptr;
+               }},
+    OptionSpec{0, "dir", "DIR", "where --from writes (default: the index's directory)",
+               [](CommandLine& c, std::string_view v) -> const char* {
+                   c.dir = v;
+                   return v.empty() ? "a directory" : nullptr;
+               }},
     OptionSpec{0, "no-pdf", nullptr, "no NAME.pdf",
                [](CommandLine& c, std::string_view) -> const char* {
                    c.options.pdf = false;
@@ -164,13 +174,17 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             break;
         }
     }
-    if (c.action == CommandLine::Action::run && c.files.empty()) failed(c, "no files");
+    if (c.action != CommandLine::Action::run) return c;
+    if (!c.index.empty() && !c.files.empty()) failed(c, "--from takes no files");
+    else if (c.index.empty() && !c.dir.empty()) failed(c, "--dir goes with --from");
+    else if (c.index.empty() && c.files.empty()) failed(c, "no files");
     return c;
 }
 
 std::string usage() {
     std::string text =
         "usage: qtx-batch [OPTION]... [--] FILE...\n"
+        "       qtx-batch --from INDEX.csv [--dir DIR] [OPTION]...\n"
         "Writes NAME.pdf (the sheet and the flow curve) beside each application file\n"
         "and one CSV row of results per file on standard output.\n";
     for (const OptionSpec& o : kOptions) {

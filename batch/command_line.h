@@ -16,6 +16,7 @@ struct CommandLine {
     Options options;
     Workers workers{0}; // count 0: the processors the process may use
     std::vector<std::string> files;
+    std::string index, dir; // --from INDEX.csv, --dir DIR
     std::string error; // what is wrong, for a usage error
 };
 

@@ -11,6 +11,7 @@
 #include "batch/batch.h"
 #include "batch/command_line.h"
 #include "batch/headless.h"
+#include "batch/index_jobs.h"
 #include "batch/job.h"
 #include "qtx_version.h"
 
@@ -60,6 +61,17 @@ int main(int argc, char** argv) {
     }
     batch::HeadlessBackend backend;
     platform::install_backend(&backend);
-    return batch::run_jobs(*batch::file_jobs(line.files, line.options), line.options, stdout,
-                           ::isatty(STDERR_FILENO) ? stderr : nullptr, line.workers);
+    std::unique_ptr<batch::JobSource> jobs;
+    if (line.index.empty()) {
+        jobs = batch::file_jobs(line.files, line.options);
+    } else {
+        std::string error;
+        jobs = batch::index_jobs(line.index, line.dir, line.options, error);
+        if (!jobs) {
+            std::fprintf(stderr, "qtx-batch: %s\n%s", error.c_str(), batch::usage().c_str());
+            return 2;
+        }
+    }
+    return batch::run_jobs(*jobs, line.options, stdout, ::isatty(STDERR_FILENO) ? stderr : nullptr,
+                           line.workers);
 }

@@ -55,7 +55,9 @@ std::uint16_t check_pick(int n, std::uint16_t k) {
 // then cleared after the next key instead of at once.
 bool g_keep_message = false;
 
-void rearrange(int n) {
+} // namespace
+
+void entry_rearrange(int n) {
     std::uint8_t fluid = p_env[0], q = p_env[1], goal = p_env[2], dens = p_env[3];
     compute_env();
     switch (n) {
@@ -91,6 +93,8 @@ void rearrange(int n) {
     }
 }
 
+namespace {
+
 void open_pick(int n) {
     ScreenField& f = FC_EDITBASE[n];
     if (!f.menuptr) return;
@@ -121,7 +125,7 @@ std::uint16_t edit_field(int n) {
         draw_entry_field(n, input_attr);
     } else if (k != scan::F2) {
         k = check_pick(n, k);
-        if (k != scan::F2) rearrange(n);
+        if (k != scan::F2) entry_rearrange(n);
     }
     return k;
 }

@@ -134,8 +134,9 @@ void after_size(const std::string& model, int size_index, const std::string& siz
 
 } // namespace
 
-std::string model_config(const char* text) {
+std::string model_config(const char* text, int* unmatched) {
     set_cursor_shape(kCursorHidden);
+    if (unmatched) *unmatched = -1;
     const std::array<std::string, kTokens> tokens = split(text);
     std::string result;
     std::string model;
@@ -145,6 +146,7 @@ std::string model_config(const char* text) {
         if (found >= 0) {
             c.sel = static_cast<std::uint8_t>(found);
         } else {
+            if (unmatched && *unmatched < 0) *unmatched = i;
             status_line(kNotInList);
             c.sel = static_cast<std::uint8_t>(titled_pick_list(kPopupRow, c.col, c.list, nullptr, c.sel, c.name));
         }

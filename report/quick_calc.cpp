@@ -69,13 +69,8 @@ constexpr int kUnitCol = 65;
 
 std::uint8_t blinking(std::uint8_t a) { return static_cast<std::uint8_t>(a | 0x80); }
 
-// "%3.0f" and "%4.0f" of a rating. It may take one character more, up to its unit
-// label; a longer one, or one that is no number, shows as "RNG".
 void put_rating(double v, int width, int row, int col, std::uint8_t attr) {
-    char text[64];
-    int n = std::isfinite(v) ? std::snprintf(text, sizeof text, "%*.0f", width, v) : -1;
-    if (n < 0 || n > width + 1) std::snprintf(text, sizeof text, "%*s", width, "RNG");
-    put_text(text, row, col, attr);
+    put_text(rating_text(v, width).c_str(), row, col, attr);
 }
 
 const rating_rec& limiting(std::uint8_t index) {
@@ -147,30 +142,18 @@ void draw_restrictions(std::uint8_t attr) {
 }
 
 void mark_exceeded(std::uint8_t attr) {
-    bool exceeded = false;
-    auto mark = [&](int row, int col, int rows, int cols) {
+    const int marks = quick_calc_exceeded();
+    auto blink = [&](int row, int col, int rows, int cols) {
         paint_attr(row, col, rows, cols, blinking(attr));
-        exceeded = true;
     };
-    if (calc_block.rating_flags & 0x01) mark(16, 17, 1, 19);
-    if (calc_block.rating_flags & 0x02) mark(17, 17, 1, 19);
-    // A maximum allowable flow of 0 ("N/A") is one the structural analysis could not
-    // find from these inputs: there is no limit to exceed.
-    float Qmax = calc_block.struct_recs[0].Qmax;
-    if (Qmax > 0 && field_value(FC_EDITBASE[fc::Flow].data) > Qmax) mark(9, 32, 2, 8);
-    if (exceeded) put_text(kExceedText, 22, kTextCol, blinking(attr));
+    if (marks & 0x01) blink(16, 17, 1, 19);
+    if (marks & 0x02) blink(17, 17, 1, 19);
+    if (marks & 0x04) blink(9, 32, 2, 8);
+    if (marks) put_text(kExceedText, 22, kTextCol, blinking(attr));
 }
 
 void warn_low_dp() {
-    double threshold = low_dp_threshold();
-    if (!(threshold > 0)) return; // no calculation yet: no unit to judge by
-    for (int i = 0; i < 3; ++i) {
-        double hw = field_value(FC_EDITBASE[fc::DP + i].data);
-        if (hw != 0 && hw < threshold) {
-            message_box(kLowDpMessage, kMsgOkOnly);
-            return;
-        }
-    }
+    if (quick_calc_low_dp()) message_box(kLowDpMessage, kMsgOkOnly);
 }
 
 } // namespace
@@ -180,6 +163,32 @@ double low_dp_threshold() {
     double Nhw = calc_block.Nhw; // lbf/ft^2 per DP unit
     if (!(Nhw > 0)) return 0;
     return kLowDp[static_cast<std::size_t>(fluid)] / Nhw;
+}
+
+std::string rating_text(double v, int width) {
+    char text[64];
+    int n = std::isfinite(v) ? std::snprintf(text, sizeof text, "%*.0f", width, v) : -1;
+    if (n < 0 || n > width + 1) std::snprintf(text, sizeof text, "%*s", width, "RNG");
+    return text;
+}
+
+int quick_calc_exceeded() {
+    int marks = calc_block.rating_flags & 0x03;
+    // A maximum allowable flow of 0 ("N/A") is one the structural analysis could not
+    // find from these inputs: there is no limit to exceed.
+    float Qmax = calc_block.struct_recs[0].Qmax;
+    if (Qmax > 0 && field_value(FC_EDITBASE[fc::Flow].data) > Qmax) marks |= 0x04;
+    return marks;
+}
+
+bool quick_calc_low_dp() {
+    double threshold = low_dp_threshold();
+    if (!(threshold > 0)) return false; // no calculation yet: no unit to judge by
+    for (int i = 0; i < 3; ++i) {
+        double hw = field_value(FC_EDITBASE[fc::DP + i].data);
+        if (hw != 0 && hw < threshold) return true;
+    }
+    return false;
 }
 
 void show_quick_calc() {

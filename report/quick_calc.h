@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // The Quick Calc summary: flows and DPs of the three columns, the temperature
 // and pressure restrictions with their limiting component, the flow limits, the
 // exceed marks and the low-DP warning. Shows what the calculations left; waits
@@ -10,5 +12,15 @@ inline constexpr const char* kLowDpMessage = "  Low DP may affect accuracy.  Con
 // The lowest DP worth measuring for the fluid of the entry screen, in its DP
 // unit; 0 before a calculation has given the unit.
 double low_dp_threshold();
+
+// What the summary marks, from the last calculation: bit 0 a maximum temperature
+// and bit 1 a maximum pressure exceeded, bit 2 the maximum flow above the
+// maximum allowable flow. Any of them writes kExceedText.
+int quick_calc_exceeded();
+// True when the summary shows kLowDpMessage.
+bool quick_calc_low_dp();
+// A rating as the summary prints it: "%*.0f" of width, or "RNG" for one that
+// takes more than one character beyond width or is no number.
+std::string rating_text(double value, int width);
 
 void show_quick_calc();

@@ -18,12 +18,15 @@ constexpr int kOkCol = 29, kCancelCol = 44, kOkOnlyCol = 37, kButtonRow = 13;
 void paint_button(int col, std::uint8_t attr) { paint_attr(kButtonRow, col, 3, 8, attr); }
 
 MessageTap g_message_tap = nullptr;
+MessageTap g_message_watch = nullptr;
 
 } // namespace
 
 void set_message_tap(MessageTap tap) { g_message_tap = tap; }
+void set_message_watch(MessageTap watch) { g_message_watch = watch; }
 
 int message_box(const char* text, int mode) {
+    if (g_message_watch) g_message_watch(text, mode);
     if (g_message_tap) {
         g_message_tap(text, mode);
         return mode == kMsgCancelFirst ? 0 : 1;

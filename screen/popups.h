@@ -16,6 +16,9 @@ int message_box(const char* text, int mode);
 // Null (the start) shows them.
 using MessageTap = void (*)(const char* text, int mode);
 void set_message_tap(MessageTap tap);
+// Sees the text of every message box as it opens, shown or handed over (null:
+// nothing watches). What Flow Calc > Export writes as the warnings of its steps.
+void set_message_watch(MessageTap watch);
 // Writes the text on the message line (row 25, from column 4) and returns at once.
 void status_line(const char* text);
 // The index chosen, or -1 for Esc. help may be null. F1 shows the keys of the

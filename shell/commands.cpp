@@ -33,11 +33,11 @@ void print_sheet(bool shift) {
         print_buffer();
 }
 
-// Every Flow Calc command but Export starts from a fresh flow calculation; each
-// step runs whatever the one before reported.
+// Every Flow Calc command starts from a fresh flow calculation; each step runs
+// whatever the one before reported (Export runs those of Print itself).
 void calc_command(int item) {
     if (item == 5) {
-        message_box(" EXPORT format not defined - command not impimented... ", kMsgOkOnly);
+        export_command();
         return;
     }
     // Shift belongs to the key that chose the command: read it before a message

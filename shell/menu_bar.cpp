@@ -56,10 +56,12 @@ const char* const options_help[] = {
     "Set printer configuration options",
 };
 
+bool g_keep_message_line = false;
+
 void highlight(int title, bool on) {
     const MenuTitle& t = menu_titles[title];
     paint_attr(1, t.col, 1, t.width, on ? reverse_attr(menu_attr) : menu_attr);
-    if (on) status_line(menu_help[title]);
+    if (on && !g_keep_message_line) status_line(menu_help[title]);
 }
 
 } // namespace
@@ -74,11 +76,15 @@ void draw_menu_titles() {
     for (const MenuTitle& t : menu_titles) put_text(t.text, 1, t.col, menu_attr);
 }
 
+void keep_message_line() { g_keep_message_line = true; }
+
 void menu_bar(int* title, int* item) {
     set_cursor_shape(kCursorHidden);
     highlight(menu_pos, true);
     for (;;) {
-        switch (scan_of(read_key_in(KeyPlace::MenuBar))) {
+        const std::uint8_t scan = scan_of(read_key_in(KeyPlace::MenuBar));
+        g_keep_message_line = false;
+        switch (scan) {
         case scan::Left:
             if (menu_pos > 0) {
                 highlight(menu_pos, false);

@@ -182,9 +182,8 @@ TEST_F(BatchTest, CsvAgreesWithQuickCalcAndTheDamagedFileFails) {
     for (const std::string& name : names)
         EXPECT_EQ(older_row[column(name)], liquid_row[column(name)]) << name;
     EXPECT_EQ(older_row[column("flow_max")], "100000");
-    EXPECT_EQ(lines.back(), paths.back() +
-                                ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,failed,"
-                                "Incompatable QUANTRIX file format - unable to read");
+    EXPECT_EQ(lines.back(), paths.back() + std::string(batch::csv_header().size() - 2, ',') +
+                                "failed,Incompatable QUANTRIX file format - unable to read");
 }
 
 // The two-second pause of reading a previous version's file moves the batch

@@ -54,6 +54,8 @@ inline void enter(const Entry& e, platform::ScriptedBackend& io) {
     app_new();
     if (e.units == 1) {
         units_table[1].sel = units_table[2].sel = 1;
+        std::strcpy(units_table[1].data, "Metric");
+        std::strcpy(units_table[2].data, "Metric");
         apply_units(false);
     }
     choose(fc::FluidType, e.fluid);

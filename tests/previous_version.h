@@ -15,9 +15,11 @@
 
 namespace flow_test {
 
-// The application in the tables now, in the layout of previous version 2: its
-// reading order, cut at that version's length, the unit systems at their offset.
-inline std::vector<std::byte> previous_version_bytes() {
+// The application in the tables now, in the layout of a previous version
+// (1 or 2): its reading order, cut at that version's length, the unit systems
+// at their offset.
+inline std::vector<std::byte> previous_version_bytes(int version = 2) {
+    const std::size_t column = version == 1 ? 0 : 1;
     std::vector<std::byte> b;
     auto u8 = [&](int x) { b.push_back(static_cast<std::byte>(x)); };
     auto u32 = [&](std::uint32_t x) {
@@ -30,9 +32,9 @@ inline std::vector<std::byte> previous_version_bytes() {
         text(f.data, 36);
         u8(f.enabled);
         std::uint8_t list = list_row(f.menuptr), factors = factor_row(f.convptr);
-        u32(list == kNoRow ? 0 : list_xlat_table()[list].previous[1]);
+        u32(list == kNoRow ? 0 : list_xlat_table()[list].previous[column]);
         u8(f.sel);
-        u32(factors == kNoRow ? 0 : factor_xlat_table()[factors].previous[1]);
+        u32(factors == kNoRow ? 0 : factor_xlat_table()[factors].previous[column]);
     }
     auto dialog = [&](const EditField* t, int last) {
         for (int n = 1; n <= last; ++n) {
@@ -46,7 +48,7 @@ inline std::vector<std::byte> previous_version_bytes() {
     dialog(units_table, 2);
     dialog(supp_info_table, 10);
     dialog(tp_override_table, 31);
-    b.resize(kAppFilePrev2Size);
+    b.resize(version == 1 ? kAppFilePrev1Size : kAppFilePrev2Size);
     b[3648] = static_cast<std::byte>(base_units);
     b[3649] = static_cast<std::byte>(pipe_units);
     return b;

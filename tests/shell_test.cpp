@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "batch/batch.h"
+#include "filesel/file_dialog.h"
+
 #include "model/app_state.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
 #include "shell/menu_bar.h"
 #include "shell/shell.h"
+#include "tests/flow_entry.h"
+#include "tests/store_support.h"
 #include "tests/support.h"
 
 using namespace platform::keys;
@@ -146,12 +153,34 @@ TEST_F(ShellTest, NewAsksOnlyWhenThereAreChanges) {
     EXPECT_EQ(app_changed, 0);
 }
 
-TEST_F(ShellTest, ExportShowsItsMessage) {
-    start();
-    io.keys({Right, Right, Enter, Down, Down, Down, Down, Down, Enter});
-    EXPECT_THROW(menu_loop(), platform::ScriptExhausted);
-    EXPECT_NE(box_text_at_last_key(io).find(" EXPORT format not defined - command not impimented... "),
-              std::string::npos);
-    EXPECT_EQ(screen_span(14, 37, 44), "│  OK  │");
-    EXPECT_EQ(menu_pos, 2);
+// Export writes the header and the application's row beside it, or says the
+// file could not be written.
+TEST_F(ShellTest, ExportWritesTheRowOrSaysItCouldNot) {
+    TempDir dir;
+    struct Case {
+        std::string data_dir, name, file, message;
+    } cases[] = {
+        {dir.path(), "", dir.file("qtx.csv"), "Written to qtx.csv"},
+        {dir.path(), "PUMP.APP", dir.file("PUMP.csv"), "Written to PUMP.csv"},
+        {dir.file("gone"), "PUMP.APP", "", "File error, changes not saved"},
+    };
+    for (const Case& c : cases) {
+        reset_program_state();
+        start();
+        flow_test::enter(flow_test::liquid_water(), io);
+        std::strcpy(app_file_name, c.name.c_str());
+        data_dir = c.data_dir;
+        io.keys({Right, Right, Enter, Down, Down, Down, Down, Down, Enter});
+        EXPECT_THROW(menu_loop(), platform::ScriptExhausted);
+        const std::string shown = c.file.empty() ? box_text_at_last_key(io)
+                                                 : platform::frame_row(io.key_frames().back(), 25);
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        EXPECT_EQ(menu_pos, 2);
+        if (c.file.empty()) continue;
+        std::vector<std::byte> bytes = file_bytes(c.file);
+        std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        EXPECT_EQ(text.substr(0, text.find("\r\n") + 2), batch::csv_record(batch::csv_header()));
+        EXPECT_NE(text.find("\r\n" + c.name.substr(0, c.name.empty() ? 0 : c.name.size()) + ",QA01-05-H,"),
+                  std::string::npos) << text;
+    }
 }

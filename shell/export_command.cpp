@@ -1,0 +1,58 @@
+// Flow Calc > Export: the application as the CSV row qtx-batch would write for
+// it, with the header, in NAME.csv beside the application file.
+
+#include <string>
+#include <vector>
+
+#include "calc/ratings.h"
+#include "calc/structural.h"
+#include "entry/flow_fields.h"
+#include "filesel/file_dialog.h"
+#include "model/app_state.h"
+#include "platform/disk.h"
+#include "platform/atomic_file.h"
+#include "platform/cp437.h"
+#include "report/flow_sheet.h"
+#include "screen/popups.h"
+#include "shell/commands.h"
+#include "shell/menu_bar.h"
+#include "store/app_columns.h"
+#include "store/app_row.h"
+#include "store/csv_text.h"
+
+namespace {
+
+constexpr const char* kNotSaved = "File error, changes not saved";
+
+// "qtx.csv" for an untitled application, else its name with everything from
+// its last "." replaced by ".csv" (code page 437).
+std::string csv_file_name(std::string_view name) {
+    if (name.empty() || name[0] == ' ') return "qtx.csv";
+    return std::string(name.substr(0, name.rfind('.'))) + ".csv";
+}
+
+} // namespace
+
+void export_command() {
+    MessagesSeen seen; // the steps' message boxes, shown as Print shows them
+    calc_flow();
+    calc_structural();
+    calc_ratings();
+    build_flow_sheet();
+    const std::string name = app_file_name;
+    const bool titled = !name.empty() && name[0] != ' ';
+    std::vector<std::string> row =
+        app_csv_row(titled ? cp437::to_utf8(name) : "", seen.texts());
+    row[static_cast<std::size_t>(app_column_index("status"))] = "done";
+    const std::string text = csv_record(app_csv_header()) + csv_record(row);
+
+    const std::string file = csv_file_name(name);
+    std::string path = data_dir;
+    if (!path.empty() && !path.ends_with('/')) path += '/';
+    path += platform::os_text(file);
+    if (platform::write_file_atomic(path, text)) {
+        status_line(("Written to " + file).c_str());
+        keep_message_line();
+    } else
+        message_box(kNotSaved, kMsgOkOnly);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The columns of the text form of an application, named once: the file,
+// every input the application file keeps (the Fluid & Flow fields, the base
+// conditions, the supplemental information, the three overrides, the unit
+// systems), the results, the warnings, the status and the error. The writer,
+// the reader, the README's column table and the tests all take them from here.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/edit_field.h"
+
+enum class ColumnKind : unsigned char { File, Screen, Dialog, Result, Warnings, Status, Error };
+
+// What a result column holds.
+enum class ResultItem : unsigned char {
+    MaxFlow, MaxDp, ResonantFlow, ResonantDp, InsertFlow, InsertDp, MaxTemp, MaxTempPres,
+    TempLimiter, MaxPres, MaxPresTemp, PresLimiter, TempUnit, PresUnit,
+};
+
+struct AppColumn {
+    const char* name;
+    ColumnKind kind;
+    EditField* table; // Dialog: its table
+    int field;        // Screen: the FC_EDITBASE field; Dialog: the table's field; Result: ResultItem
+    // For the README (UTF-8): what it is, the values it takes, what an empty cell means.
+    const char* meaning;
+    const char* values;
+    const char* empty;
+};
+
+std::span<const AppColumn> app_columns();
+// The names in order: the CSV's header row.
+const std::vector<std::string>& app_csv_header();
+// The index of a column, or -1 when there is none of that name.
+int app_column_index(std::string_view name);
+
+// The README's column table (Markdown, UTF-8), one row per column.
+std::string app_columns_markdown();
