@@ -1,0 +1,308 @@
+// qtx-batch --from: rows typed in as the screens take them, each bad cell with
+// its reason and nothing written, a spreadsheet's file read as the plain one,
+// and the header's usage errors.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/headless.h"
+#include "batch/index_jobs.h"
+#include "tests/csv_support.h"
+#include "tests/store_support.h"
+#include "tests/support.h"
+
+using csv_test::cell;
+
+namespace {
+
+using Cells = std::vector<std::pair<std::string, std::string>>;
+
+// The liquid line of the README's example index.
+Cells liquid() {
+    return {{"tag", "FT-101"},          {"model", "QA01-05-H-T1"}, {"pipe_size", "6"},
+            {"schedule", "SCH 40"},     {"fluid", "Liquid"},       {"fluid_name", "Water"},
+            {"goal", "DP from Mass flow"}, {"flow_unit", "lbm/hr"}, {"flow_max", "400000"},
+            {"flow_nom", "300000"},     {"flow_min", "250000"},    {"pres_unit", "PSI"},
+            {"pres_kind", "Gauge"},     {"pres_max", "100"},       {"pres_nom", "100"},
+            {"pres_min", "100"},        {"temp_unit", "°F"},       {"temp_max", "60"},
+            {"temp_nom", "60"},         {"temp_min", "60"},        {"density_unit", "lbm/ft^3"},
+            {"density_max", "62.3"},    {"density_nom", "62.3"},   {"density_min", "62.3"}};
+}
+
+Cells with(Cells cells, const std::string& column, const std::string& value) {
+    for (auto& [c, v] : cells)
+        if (c == column) {
+            v = value;
+            return cells;
+        }
+    cells.emplace_back(column, value);
+    return cells;
+}
+
+// An index of rows over the columns of the first, each row's cells in that order.
+std::string index_text(const std::vector<Cells>& rows) {
+    std::vector<std::string> header;
+    for (const auto& [c, v] : rows.front()) header.push_back(c);
+    std::string text = batch::csv_record(header);
+    for (const Cells& row : rows) {
+        std::vector<std::string> values;
+        for (const auto& [c, v] : row) values.push_back(v);
+        text += batch::csv_record(values);
+    }
+    return text;
+}
+
+batch::Options no_pdf() {
+    batch::Options o;
+    o.pdf = false;
+    return o;
+}
+
+} // namespace
+
+class IndexTest : public ProgramTest {
+protected:
+    // Rows are typed in as the batch does: a pop-up of the model configuration
+    // gets Esc, as from the batch's back end.
+    void SetUp() override {
+        ProgramTest::SetUp();
+        platform::install_backend(&headless);
+    }
+    void TearDown() override { platform::install_backend(&io); }
+
+    batch::HeadlessBackend headless;
+    TempDir dir;
+
+    std::vector<batch::Row> run(const std::string& text, std::string* error = nullptr,
+                                batch::Options options = no_pdf()) {
+        const std::string path = dir.file("index.csv");
+        csv_test::put_text_file(path, text);
+        return csv_test::run_index(path, dir.file("out"), options, error);
+    }
+};
+
+// Each bad cell fails its row with the column and the reason, and nothing is
+// written for it; the good row after it is done.
+TEST_F(IndexTest, BadCellsFailTheirRowAndWriteNothing) {
+    struct Case {
+        const char *column, *value, *error;
+    } cases[] = {
+        {"flow_max", "1,500", "column flow_max: \"1,500\" is not a number"},
+        {"flow_max", "abc", "column flow_max: \"abc\" is not a number"},
+        {"flow_max", "1e999", "column flow_max: \"1e999\" is out of range"},
+        {"flow_max", "0x10", "column flow_max: \"0x10\" is not a number"},
+        {"flow_max", "RNG", "column flow_max: \"RNG\" is out of range"},
+        {"pres_max", "12345678", "column pres_max: \"12345678\" is out of range (7 characters)"},
+        {"temp_max", "inf", "column temp_max: \"inf\" is not a number"},
+        {"schedule", "SCH 45",
+         "column schedule: \"SCH 45\" is not one of SCH STD, SCH 40, SCH 80, EXACT, DUCT"},
+        {"fluid", "Plasma", "column fluid: \"Plasma\" is not one of Liquid, Gas, Steam"},
+        {"flow_unit", "kg/hr", "column flow_unit: \"kg/hr\" is not one of lbm/hr, lbm/min, lbm/sec"},
+        {"temp_unit", "°C", "column temp_unit: \"°C\" is not one of °F, °R"},
+        {"model", "QA01-15-H-T2",
+         "column model: \"QA01-15-H-T2\": \"15\" is not a Sensor code (05, 10)"},
+        {"model", "QA01-05-H", "column model: \"QA01-05-H\": the Head Style code is missing (T1, T1L, R1)"},
+        {"model", "QX01-05-H-T1",
+         "column model: \"QX01-05-H-T1\": \"QX01\" is not a Model code (QA01, QA02, QA03, QH01, QH02, "
+         "QH03, QH04, QF01, QF02)"},
+        {"model", "QA01-05-H-T1-B3B-X-Y-Z-ABCDEF",
+         "column model: \"QA01-05-H-T1-B3B-X-Y-Z-ABCDEF\" is longer than 24 characters"},
+        {"pipe_size", "26", "column id: Enter exact ID and wall..."},
+        {"customer", "A customer name of 26 chr.",
+         "column customer: \"A customer name of 26 chr.\" is longer than 25 characters"},
+        {"fluid_name", "Water\tcold", "column fluid_name: a control character in the cell"},
+        {"fluid_name", "水", "column fluid_name: \"水\" holds a character the program cannot show"},
+        {"tp_override", "Maybe", "column tp_override: \"Maybe\" is not one of Yes, No"},
+        {"k", "0.7.1", "column k: \"0.7.1\" is not a number"},
+        {"base_units", "Imperial", "column base_units: \"Imperial\" is not one of US, Metric"},
+        {"tp_sensor_max_temp", "12345", "column tp_sensor_max_temp: \"12345\" is out of range (3 characters)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        std::filesystem::remove_all(dir.file("out"));
+        Cells bad = with(with(liquid(), c.column, c.value), "tag", "BAD");
+        batch::Options force = no_pdf();
+        force.force = true;
+        std::vector<batch::Row> rows = run(index_text({bad, liquid()}), nullptr, force);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(rows[0].failed);
+        EXPECT_EQ(cell(rows[0], "status"), "failed");
+        EXPECT_EQ(cell(rows[0], "error"), std::string("row 2, ") + c.error);
+        EXPECT_EQ(cell(rows[1], "status"), "done") << cell(rows[1], "error");
+        EXPECT_EQ(dir_names(dir.file("out")), std::vector<std::string>{"FT-101.app"});
+    }
+}
+
+// What the screens accept is accepted: case and blanks of pick texts, the
+// separators of a model number, "N/A", exponents, a dialog's zero.
+TEST_F(IndexTest, CellsTheScreensAcceptAreTakenAsTheyWouldBe) {
+    struct Case {
+        const char *column, *value, *shown;
+    } cases[] = {
+        {"schedule", " sch40 ", "SCH 40"},
+        {"flow_unit", "LBM/HR", "lbm/hr"},
+        {"model", "qa01 05.h,t1", "QA01-05-H-T1"},
+        {"flow_max", "4E5", "400000.0"},
+        {"flow_max", "+400000.", "400000.0"},
+        {"pres_max", "N/A", "N/A"},
+        {"temp_max", "-20", "-20.00"},
+        {"id", "6.1", "6.1000"},
+        {"fluid_name", "Cooling tower", "Cooling tower"},
+        {"pres_kind", "absolute", "Absolute"},
+        {"piping_temp", "0", "0"},
+        {"piping_temp", "650", "650"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        std::vector<batch::Row> rows = run(index_text({with(liquid(), c.column, c.value)}));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(cell(rows[0], "status"), "done") << cell(rows[0], "error");
+        EXPECT_EQ(cell(rows[0], c.column), c.shown);
+        std::remove(dir.file("out/FT-101.app").c_str());
+    }
+}
+
+// Empty cells: the pipe look-up (ID 6.065, wall 0.28 of a 6 in schedule 40
+// pipe), the steam density of F4 (164.7 psia and 400 degF: 2.913 ft^3/lb in the
+// steam tables, 0.3433 lbm/ft^3), New's compressibilities.
+TEST_F(IndexTest, EmptyCellsAreFilledAsTheScreensFillThem) {
+    Cells steam = with(with(with(liquid(), "fluid", "Steam"), "fluid_name", "Superheated"), "tag", "FT-103");
+    for (const char* c : {"density_max", "density_nom", "density_min", "density_unit"}) steam = with(steam, c, "");
+    for (const char* c : {"temp_max", "temp_nom", "temp_min"}) steam = with(steam, c, "400");
+    steam = with(with(with(steam, "pres_max", "150"), "pres_nom", "150"), "pres_min", "150");
+    steam = with(steam, "model", "QA01-10-H-T2");
+    std::vector<batch::Row> rows = run(index_text({liquid(), steam}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(cell(rows[0], "id"), "6.0650");
+    EXPECT_EQ(cell(rows[0], "wall"), "0.2800");
+    EXPECT_EQ(cell(rows[0], "z_max"), "1.000");
+    ASSERT_EQ(cell(rows[1], "status"), "done") << cell(rows[1], "error");
+    for (const char* c : {"density_max", "density_nom", "density_min"})
+        EXPECT_NEAR(std::stod(cell(rows[1], c)), 1 / 2.913, 0.0005) << c;
+}
+
+TEST_F(IndexTest, TwoRowsOfOneFileFailTheSecond) {
+    Cells twice = with(liquid(), "tag", "ft-101");
+    Cells named = with(with(liquid(), "tag", "X"), "file", "/elsewhere/FT-101.app");
+    std::vector<batch::Row> rows = run(index_text({with(liquid(), "file", ""), twice, named}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(cell(rows[0], "status"), "done");
+    EXPECT_EQ(cell(rows[1], "error"), "row 3, column file: ft-101.app is also the file of row 2");
+    EXPECT_EQ(cell(rows[2], "error"), "row 4, column file: FT-101.app is also the file of row 2");
+    EXPECT_EQ(dir_names(dir.file("out")), std::vector<std::string>{"FT-101.app"});
+}
+
+TEST_F(IndexTest, AnApplicationFileIsReplacedOnlyWithForce) {
+    std::vector<batch::Row> rows = run(index_text({liquid()}));
+    ASSERT_EQ(cell(rows[0], "status"), "done");
+    const std::vector<std::byte> first = file_bytes(dir.file("out/FT-101.app"));
+    put_file(dir.file("out/FT-101.app"), bytes_of({1, 2, 3}));
+    rows = run(index_text({liquid()}));
+    EXPECT_EQ(cell(rows[0], "status"), "skipped");
+    EXPECT_EQ(cell(rows[0], "error"), "FT-101.app exists (--force replaces it)");
+    EXPECT_EQ(file_bytes(dir.file("out/FT-101.app")), bytes_of({1, 2, 3}));
+    batch::Options force = no_pdf();
+    force.force = true;
+    rows = run(index_text({liquid()}), nullptr, force);
+    EXPECT_EQ(cell(rows[0], "status"), "done");
+    EXPECT_EQ(file_bytes(dir.file("out/FT-101.app")), first);
+}
+
+// A spreadsheet's CSV: a byte-order mark, ";" between cells, LF, every cell
+// quoted, a blank line at the end.
+TEST_F(IndexTest, ASpreadsheetFileReadsAsThePlainOne) {
+    Cells gas = {{"tag", "FT-102"},          {"model", "QA01-10-H-T2"}, {"pipe_size", "8"},
+                 {"fluid", "Gas"},           {"fluid_name", "Natural Gas"},
+                 {"goal", "DP from Act Vol flow"}, {"flow_unit", "ACFM"},
+                 {"flow_max", "1500"},       {"flow_nom", "1000"},      {"flow_min", "500"},
+                 {"pres_max", "150"},        {"pres_nom", "100"},       {"pres_min", "50"},
+                 {"temp_max", "100"},        {"temp_nom", "80"},        {"temp_min", "60"},
+                 {"density_unit", "S.G. ideal"}, {"density_max", "0.65"}, {"density_nom", "0.65"},
+                 {"density_min", "0.65"}};
+    const Cells first = with(liquid(), "customer", "Acme; Sons, \"West\"");
+    Cells second;
+    for (const auto& [c, v] : first) {
+        auto it = std::find_if(gas.begin(), gas.end(), [&](const auto& p) { return p.first == c; });
+        second.emplace_back(c, it == gas.end() ? "" : it->second);
+    }
+    const std::string plain = index_text({first, second});
+    std::string sheet = "\xEF\xBB\xBF";
+    for (const auto& record : csv_test::records_of(plain)) {
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            std::string v;
+            for (char ch : record[i]) v += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            sheet += (i ? ";\"" : "\"") + v + "\"";
+        }
+        sheet += "\n";
+    }
+    sheet += "\n";
+
+    std::vector<batch::Row> from_plain = run(plain);
+    batch::Options force = no_pdf();
+    force.force = true;
+    std::vector<batch::Row> from_sheet = run(sheet, nullptr, force);
+    ASSERT_EQ(from_plain.size(), 2u);
+    ASSERT_EQ(from_sheet.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(cell(from_plain[i], "status"), "done") << cell(from_plain[i], "error");
+        EXPECT_EQ(from_sheet[i].fields, from_plain[i].fields);
+    }
+    EXPECT_EQ(cell(from_plain[0], "customer"), "Acme; Sons, \"West\"");
+}
+
+// The header's errors are usage errors: exit status 2, nothing written.
+TEST_F(IndexTest, AHeaderOfUnknownColumnsIsAUsageError) {
+    struct Case {
+        const char *what, *text, *error;
+    } cases[] = {
+        {"no header row", "FT-101,QA01-05-H-T1,6\r\n", "\"FT-101\" in the header row is not a column (no header row?)"},
+        {"a misspelt column", "tag,flow_maximum\r\nFT-101,1\r\n",
+         "\"flow_maximum\" in the header row is not a column (no header row?)"},
+        {"a column twice", "tag,TAG\r\nA,B\r\n", "the column tag is in the header row twice"},
+        {"nothing at all", "", "no header row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        std::vector<batch::Row> rows = run(c.text, &error);
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(error, dir.file("index.csv") + ": " + c.error);
+        const std::string command = std::string(QTX_BATCH_BINARY) + " --no-pdf --from '" +
+                                    dir.file("index.csv") + "' --dir '" + dir.file("out2") +
+                                    "' >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+        EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{"index.csv"});
+    }
+}
+
+// The program: the rows on standard output, the failure in the exit status,
+// the files beside the index when no directory is given.
+TEST_F(IndexTest, TheProgramSizesTheIndexBesideIt) {
+    const std::string path = dir.file("plant.csv");
+    csv_test::put_text_file(path, index_text({liquid(), with(with(liquid(), "tag", "FT-9"), "flow_max", "x")}));
+    const std::string command = std::string(QTX_BATCH_BINARY) + " --from '" + path + "' 2>/dev/null";
+    std::FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::vector<std::vector<std::string>> records = csv_test::records_of(out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], batch::csv_header());
+    EXPECT_EQ(records[1][0], dir.file("FT-101.app"));
+    EXPECT_EQ(records[2].back(), "row 3, column flow_max: \"x\" is not a number");
+    std::vector<std::string> names = dir_names(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.pdf", "plant.csv"}));
+}
