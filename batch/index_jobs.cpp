@@ -242,18 +242,9 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
         return nullptr;
     }
     std::vector<int> columns;
-    for (const std::string& n : names) {
-        const std::string name = lower(trimmed(n));
-        int c = app_column_index(name);
-        if (c < 0) {
-            error = csv_path + ": \"" + n + "\" in the header row is not a column (no header row?)";
-            return nullptr;
-        }
-        if (std::find(columns.begin(), columns.end(), c) != columns.end()) {
-            error = csv_path + ": the column " + name + " is in the header row twice";
-            return nullptr;
-        }
-        columns.push_back(c);
+    if (!header_columns(names, columns, error)) {
+        error = csv_path + ": " + error;
+        return nullptr;
     }
     std::string out_dir = dir.empty() ? directory_of(csv_path) : dir;
     if (::stat(out_dir.c_str(), &st) != 0 && ::mkdir(out_dir.c_str(), 0777) != 0) {

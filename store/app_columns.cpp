@@ -1,5 +1,6 @@
 #include "store/app_columns.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/dialog_tables.h"
@@ -477,6 +478,28 @@ int app_column_index(std::string_view name) {
     for (std::size_t i = 0; i < std::size(kColumns); ++i)
         if (name == kColumns[i].name) return static_cast<int>(i);
     return -1;
+}
+
+bool header_columns(const std::vector<std::string>& names, std::vector<int>& columns,
+                    std::string& error) {
+    columns.clear();
+    for (const std::string& n : names) {
+        std::size_t a = n.find_first_not_of(" \t"), b = n.find_last_not_of(" \t");
+        std::string name = a == std::string::npos ? "" : n.substr(a, b - a + 1);
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        int c = app_column_index(name);
+        if (c < 0) {
+            error = "\"" + n + "\" in the header row is not a column (no header row?)";
+            return false;
+        }
+        if (std::find(columns.begin(), columns.end(), c) != columns.end()) {
+            error = "the column " + name + " is in the header row twice";
+            return false;
+        }
+        columns.push_back(c);
+    }
+    return true;
 }
 
 std::string app_columns_markdown() {

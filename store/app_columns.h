@@ -37,5 +37,10 @@ const std::vector<std::string>& app_csv_header();
 // The index of a column, or -1 when there is none of that name.
 int app_column_index(std::string_view name);
 
+// The column of each name of a header row (trimmed, any case): false with the
+// reason when a name is no column or comes twice.
+bool header_columns(const std::vector<std::string>& names, std::vector<int>& columns,
+                    std::string& error);
+
 // The README's column table (Markdown, UTF-8), one row per column.
 std::string app_columns_markdown();

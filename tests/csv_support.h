@@ -41,6 +41,20 @@ inline std::vector<batch::Row> run_index(const std::string& path, const std::str
     return rows;
 }
 
+// The example index of the README (its csv block), as a new user pastes it.
+inline std::string readme_index() {
+    std::FILE* f = std::fopen((std::string(QTX_TEST_DATA) + "/../../README.md").c_str(), "rb");
+    std::string text;
+    if (!f) return text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+    std::fclose(f);
+    std::size_t start = text.find("```csv\n");
+    if (start == std::string::npos) return "";
+    start += 7;
+    return text.substr(start, text.find("```", start) - start);
+}
+
 // The records of a CSV text.
 inline std::vector<std::vector<std::string>> records_of(const std::string& text) {
     std::vector<std::vector<std::string>> all;

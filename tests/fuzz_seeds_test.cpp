@@ -19,6 +19,7 @@
 #include "store/app_file.h"
 #include "store/defaults_file.h"
 #include "store/setup_file.h"
+#include "tests/csv_support.h"
 #include "tests/support.h"
 
 namespace {
@@ -269,3 +270,16 @@ TEST_F(FuzzSeeds, PrinterTexts) {
 }
 
 } // namespace
+
+// The README's example index, and the same as a spreadsheet saves it.
+TEST_F(FuzzSeeds, CsvIndexes) {
+    const std::string plain = csv_test::readme_index();
+    ASSERT_FALSE(plain.empty());
+    std::string sheet = "\xEF\xBB\xBF";
+    for (char c : plain) sheet += c == ',' ? ';' : c;
+    for (const auto& [name, text] : {std::pair{"readme.csv", plain}, {"sheet.csv", sheet}}) {
+        Bytes bytes;
+        for (char c : text) bytes.push_back(static_cast<std::byte>(c));
+        write_seed("csv_index", name, bytes);
+    }
+}

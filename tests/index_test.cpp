@@ -306,3 +306,19 @@ TEST_F(IndexTest, TheProgramSizesTheIndexBesideIt) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.pdf", "plant.csv"}));
 }
+
+// The README's example, as a new user runs it: three sheets and three rows done.
+TEST_F(IndexTest, TheReadmeExampleGivesThreeSheets) {
+    const std::string path = dir.file("plant.csv");
+    csv_test::put_text_file(path, csv_test::readme_index());
+    std::vector<batch::Row> rows = csv_test::run_index(path, dir.file("sheets"), batch::Options{});
+    ASSERT_EQ(rows.size(), 3u);
+    for (const batch::Row& row : rows) EXPECT_EQ(cell(row, "status"), "done") << cell(row, "error");
+    EXPECT_EQ(cell(rows[0], "fluid"), "Liquid");
+    EXPECT_EQ(cell(rows[1], "fluid"), "Gas");
+    EXPECT_EQ(cell(rows[2], "fluid"), "Steam");
+    std::vector<std::string> names = dir_names(dir.file("sheets"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.pdf", "FT-102.app", "FT-102.pdf",
+                                               "FT-103.app", "FT-103.pdf"}));
+}

@@ -1,0 +1,101 @@
+// Rows per second of qtx-batch --from's reading, and its peak memory: an index
+// of 100,000 rows (the README's liquid line, each with its own tag) scanned as
+// the run does before it starts, then every row read again at its offset and
+// typed into an application. The work runs in a child process, whose peak
+// resident memory is reported beside the size of the index.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch/headless.h"
+#include "batch/index_jobs.h"
+#include "shell/program_state.h"
+#include "store/app_columns.h"
+#include "store/app_row.h"
+#include "store/csv_text.h"
+
+namespace {
+
+constexpr int kRows = 100'000;
+
+std::string write_index(const std::string& dir) {
+    const std::string path = dir + "/plant.csv";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return "";
+    std::fputs("tag,model,pipe_size,schedule,fluid,fluid_name,goal,flow_unit,flow_max,flow_nom,"
+               "flow_min,pres_unit,pres_kind,pres_max,pres_nom,pres_min,temp_unit,temp_max,"
+               "temp_nom,temp_min,density_unit,density_max,density_nom,density_min\r\n",
+               f);
+    for (int i = 0; i < kRows; ++i)
+        std::fprintf(f,
+                     "FT-%06d,QA01-05-H-T1,6,SCH 40,Liquid,Water,DP from Mass flow,lbm/hr,%d,300000,"
+                     "250000,PSI,Gauge,100,100,100,\xC2\xB0" "F,60,60,60,lbm/ft^3,62.3,62.3,62.3\r\n",
+                     i, 400000 + i);
+    std::fclose(f);
+    return path;
+}
+
+// The scan of the run, then each row typed in: 0 when every row was built.
+int read_every_row(const std::string& path, const std::string& dir) {
+    batch::HeadlessBackend backend;
+    platform::install_backend(&backend);
+    batch::Options options;
+    options.pdf = false;
+    std::string error;
+    std::unique_ptr<batch::JobSource> jobs = batch::index_jobs(path, dir, options, error);
+    if (!jobs || jobs->count() != kRows) return 1;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return 1;
+    CsvReader reader(in);
+    std::vector<std::string> cells;
+    std::vector<int> columns;
+    long offset = 0;
+    if (!reader.next(cells, offset) || !header_columns(cells, columns, error)) return 1;
+    int failed = 0;
+    while (reader.next(cells, offset)) {
+        reset_program();
+        CellError bad;
+        if (!app_from_row(columns, cells, bad)) ++failed;
+    }
+    std::fclose(in);
+    return failed == 0 ? 0 : 1;
+}
+
+void BM_IndexRows(benchmark::State& state) {
+    char dir[] = "/tmp/qtx-bench-XXXXXX";
+    if (!::mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string path = write_index(dir);
+    long peak_kib = 0;
+    for (auto _ : state) {
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(read_every_row(path, dir));
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the rows were not all read");
+            break;
+        }
+        peak_kib = usage.ru_maxrss;
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024;
+    state.counters["index_MiB"] =
+        static_cast<double>(std::filesystem::file_size(path)) / (1024 * 1024);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_IndexRows)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
