@@ -97,6 +97,8 @@ public:
 
     JobFiles files(std::size_t i) override {
         JobFiles f{{csv_}, {}};
+        // A row naming the file of an earlier one writes nothing; run() says so.
+        if (same_as_.contains(static_cast<std::uint32_t>(i))) return f;
         File in(std::fopen(csv_.c_str(), "rb"));
         std::vector<std::string> cells;
         if (!in || !CsvReader(in.get()).read_at(offsets_[i], cells)) return f;

@@ -288,7 +288,8 @@ TEST_F(IndexTest, AHeaderOfUnknownColumnsIsAUsageError) {
 // the files beside the index when no directory is given.
 TEST_F(IndexTest, TheProgramSizesTheIndexBesideIt) {
     const std::string path = dir.file("plant.csv");
-    csv_test::put_text_file(path, index_text({liquid(), with(with(liquid(), "tag", "FT-9"), "flow_max", "x")}));
+    csv_test::put_text_file(path, index_text({liquid(), with(with(liquid(), "tag", "FT-9"), "flow_max", "x"),
+                                              with(liquid(), "tag", "ft-101")}));
     const std::string command = std::string(QTX_BATCH_BINARY) + " --from '" + path + "' 2>/dev/null";
     std::FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -298,10 +299,13 @@ TEST_F(IndexTest, TheProgramSizesTheIndexBesideIt) {
     int status = pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     std::vector<std::vector<std::string>> records = csv_test::records_of(out);
-    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0], batch::csv_header());
     EXPECT_EQ(records[1][0], dir.file("FT-101.app"));
+    EXPECT_EQ(records[1][records[1].size() - 2], "done");
     EXPECT_EQ(records[2].back(), "row 3, column flow_max: \"x\" is not a number");
+    // The row naming a file again fails on its own; the first keeps its file.
+    EXPECT_EQ(records[3].back(), "row 4, column file: ft-101.app is also the file of row 2");
     std::vector<std::string> names = dir_names(dir.path());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.pdf", "plant.csv"}));
