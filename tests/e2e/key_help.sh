@@ -98,9 +98,11 @@ help_here 'report viewer' 'PgUp PgDn +scroll one page'
 e2e_keys Escape
 e2e_wait_for 'Run quick or detailed' 5
 
-# A message box: Flow Calc > Export.
+# A message box: Flow Calc > Export, whose qtx.csv cannot be written (a
+# directory of that name stands in the way).
+mkdir "$work/qtx.csv"
 e2e_keys Enter Down Down Down Down Down Enter
-e2e_wait_for 'EXPORT format not defined' 5
+e2e_wait_for 'File error, changes not saved' 5
 help_here 'message box' 'Enter +close the message'
 e2e_keys Enter
 e2e_wait_for 'Run quick or detailed' 5
