@@ -125,6 +125,7 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     calc_structural();
     calc_ratings();
     build_flow_sheet();
+    const std::vector<std::string> warnings = app_warnings(g_messages);
     f = app_csv_row(path, g_messages);
     f.resize(header.size());
     f[kStatusField] = "done";
