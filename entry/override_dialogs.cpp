@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calc_block.h"
+#include "calc/numfield.h"
 #include "calc/ratings.h"
 #include "entry/form_dialog.h"
 #include "model/app_state.h"
@@ -54,8 +55,11 @@ std::vector<std::string> tp_labels_with_units() {
     return lines;
 }
 
+// A prefilled number fits its field as a typed one does (the file keeps only
+// what fits); one too wide for the format is given in the field's own form.
 void put_number(EditField& f, const char* format, double v) {
     std::snprintf(f.data, sizeof f.data, format, v);
+    if (std::strlen(f.data) > f.width) format_value(static_cast<float>(v), f.data, f.width);
 }
 
 // Row `row` of the six (0..2 at user conditions, 3..5 ultimate): class,

@@ -225,6 +225,9 @@ void term(int line, int col, const char* symbol, const char* description) {
     report_put(line, col + 4, description);
 }
 
+// The cell of the atmospheric pressure's unit, as wide as its field.
+constexpr int kAtmUnitCell = 7;
+
 void left_constants(int L) {
     const CalcBlock& cb = calc_block;
     term(L + 18, 2, "N", "Numeric Constant");
@@ -241,7 +244,10 @@ void left_constants(int L) {
     report_put(L + 20, 31, pipe_units == 1 ? " mm" : " in");
     term(L + 21, 2, "Pa", "Atmos Pressure");
     report_put(L + 21, 23, base_cond_table[5].data);
-    report_put(L + 21, 32, base_cond_table[6].data);
+    // "kg/cm^2" fills the cell from its first column; nothing reaches the frame.
+    const char* unit = base_cond_table[6].data;
+    const bool full = strnlen(unit, sizeof base_cond_table[6].data) >= kAtmUnitCell;
+    report_put_cut(L + 21, full ? 31 : 32, unit, kAtmUnitCell);
 }
 
 void right_constants(int L, const Flags& flags) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "calc/calc_block.h"
 #include "calc/numfield.h"
@@ -110,7 +111,8 @@ void draw_limits(std::uint8_t attr) {
         put_formatted(rows[r][0], 8, 19 + r, 22, attr);
         put_formatted(rows[r][1], 7, 19 + r, 39, attr);
         put_text(FC_EDITBASE[fc::FlowUnit].data, 19 + r, 31, attr);
-        put_text(FC_EDITBASE[fc::DPUnit].data, 19 + r, 47, attr);
+        // Room for the longest DP unit before the closing bracket.
+        put_text(std::string(FC_EDITBASE[fc::DPUnit].data, 0, 6).c_str(), 19 + r, 47, attr);
     }
 }
 

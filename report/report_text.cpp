@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "calc/numfield.h"
 #include "model/dialog_tables.h"
@@ -13,6 +14,11 @@ void report_put(int line, int col, const char* text) {
     if (line < 0 || line >= kReportLines || col < 0) return;
     char* row = report_buffer + line * kReportCols;
     for (int c = col; *text && c < kReportCols; ++c, ++text) row[c] = *text;
+}
+
+void report_put_cut(int line, int col, const char* text, int width) {
+    if (width <= 0) return;
+    report_put(line, col, std::string(text, strnlen(text, static_cast<std::size_t>(width))).c_str());
 }
 
 void report_put_value(int line, int col, float value, int width) {

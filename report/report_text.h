@@ -5,6 +5,9 @@
 
 // The text without its terminating NUL.
 void report_put(int line, int col, const char* text);
+// At most width characters of the text: a field's text in a cell narrower
+// than the field.
+void report_put_cut(int line, int col, const char* text, int width);
 // value by format_value in width characters; a value that is no number shows as "N/A".
 void report_put_value(int line, int col, float value, int width);
 // Fills lines first .. first + count - 1 with NUL.

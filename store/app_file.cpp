@@ -27,6 +27,9 @@ constexpr const char* kTranslating =
 
 constexpr std::size_t kFcText = 36;     // text of an entry screen field
 constexpr std::size_t kNameText = 16;   // name of a sensor component
+// The longest name a component is given ("Access Valve", "Flange Style"), the
+// width its pick list's title has room for.
+constexpr std::size_t kNameShown = 12;
 constexpr std::size_t kPrevUnitsAt = 3648; // unit systems in a previous version's file
 // Longer than any layout is read: a longer file is judged by its header alone.
 constexpr std::size_t kReadLimit = 8192;
@@ -77,6 +80,14 @@ void make_consistent() {
     app_changed = app_changed == 1 ? 1 : 0;
 }
 
+void read_entry_text(ByteReader& r, ScreenField& f) {
+    if (r.text(f.data, sizeof f.data, kFcText)) cut_to_width(f.data, sizeof f.data, f.width);
+}
+
+void read_component_name(ByteReader& r, SensorComponent& c) {
+    if (r.text(c.name, sizeof c.name, kNameText)) cut_to_width(c.name, sizeof c.name, kNameShown);
+}
+
 void read_units(ByteReader& r) {
     r.u8(base_units);
     r.u8(pipe_units);
@@ -91,7 +102,7 @@ void read_current(ByteReader& r) {
     apply_unit_systems(true);
 
     for (ScreenField& f : FC_EDITBASE) {
-        r.text(f.data, sizeof f.data, kFcText);
+        read_entry_text(r, f);
         r.u8(f.enabled);
         r.u8(f.sel);
     }
@@ -108,8 +119,7 @@ void read_current(ByteReader& r) {
     read_fields(r, k_override_table, 1, 2, false);
     r.u8(k_override_table[1].sel);
     for (int c = 0; c <= 4; ++c) r.u8(sensor_config_table[c].sel);
-    SensorComponent& valve = sensor_config_table[4];
-    r.text(valve.name, sizeof valve.name, kNameText);
+    read_component_name(r, sensor_config_table[4]);
 
     std::uint8_t row = 0;
     for (int n : {kFluidNameField, kGoalField, kFlowUnitField, kDensityUnitField})
@@ -129,7 +139,7 @@ void read_previous(ByteReader& r, int version) {
     std::uint32_t value = 0;
     for (int n = 0; n < kFcFields; ++n) {
         ScreenField& f = FC_EDITBASE[n];
-        r.text(f.data, sizeof f.data, kFcText);
+        read_entry_text(r, f);
         r.u8(f.enabled);
         bool have_list = r.u32(value);
         if (have_list && (n == kFluidNameField || n == kGoalField || n == kFlowUnitField ||
@@ -152,7 +162,7 @@ void read_previous(ByteReader& r, int version) {
         bool have_list = r.u32(value);
         if (have_list && (c == 1 || c == 3 || c == 4)) comp.list = list_of_previous(version, value);
         r.u8(comp.sel);
-        r.text(comp.name, sizeof comp.name, kNameText);
+        read_component_name(r, comp);
         r.skip(2);
     }
     read_fields(r, k_override_table, 1, 2, true);

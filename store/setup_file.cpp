@@ -26,7 +26,7 @@ void read_record(std::span<const std::byte> bytes, std::size_t index, EditField&
     if (at + kPrevRecord > bytes.size()) return;
     ByteReader r(bytes.subspan(at, kPrevRecord));
     r.seek(kPrevTextAt);
-    r.text(f.data, sizeof f.data, kDialogText);
+    read_text(r, f);
     r.seek(kPrevSelAt);
     if (with_sel) r.u8(f.sel);
 }

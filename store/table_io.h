@@ -3,6 +3,7 @@
 // puts on what it took from a file.
 
 #include <cstddef>
+#include <cstring>
 
 #include "model/edit_field.h"
 #include "model/pick_lists.h"
@@ -10,8 +11,16 @@
 
 inline constexpr std::size_t kDialogText = 32; // a dialog field's text in a file
 
+// A text read from a file is cut to the width it is shown in, so that no file
+// can put a text over a frame; every text the program keeps fits its field.
+inline void cut_to_width(char* text, std::size_t size, std::size_t width) {
+    if (width < size) std::memset(text + width, 0, size - width);
+}
+
 inline void write_text(ByteWriter& w, const EditField& f) { w.text(f.data, kDialogText); }
-inline void read_text(ByteReader& r, EditField& f) { r.text(f.data, sizeof f.data, kDialogText); }
+inline void read_text(ByteReader& r, EditField& f) {
+    if (r.text(f.data, sizeof f.data, kDialogText)) cut_to_width(f.data, sizeof f.data, f.width);
+}
 
 // Fields first..last: text, then with_sel a selection byte after each.
 template <std::size_t N>

@@ -48,7 +48,8 @@ void fill_gas_application() {
     set(units_table[2], "Metric");
     apply_unit_systems(false);
     for (int n = 0; n < kFcFields; ++n) {
-        set(FC_EDITBASE[n], ("v" + std::to_string(n)).c_str());
+        // As typed: no longer than the field takes.
+        set(FC_EDITBASE[n], ("v" + std::to_string(n)).substr(0, FC_EDITBASE[n].width).c_str());
         FC_EDITBASE[n].enabled = static_cast<std::uint8_t>(n % 2);
     }
     set(FC_EDITBASE[fc::Model], "QA01-10-H-T2");
@@ -229,7 +230,7 @@ TEST_F(AppFileTest, HostileBytesStayInsideTheTables) {
     b[0] = std::byte{0xF6}, b[1] = std::byte{0x91}, b[2] = std::byte{0x3E}, b[3] = std::byte{0};
     ASSERT_EQ(load(b), 1);
     for (const ScreenField& f : FC_EDITBASE) {
-        EXPECT_EQ(std::strlen(f.data), 35u);
+        EXPECT_EQ(std::strlen(f.data), f.width); // cut to the field
         EXPECT_EQ(f.enabled, 1);
     }
     for (int n : {fc::FluidName, fc::Calculate, fc::FlowUnit, fc::DensityUnit})
@@ -238,8 +239,8 @@ TEST_F(AppFileTest, HostileBytesStayInsideTheTables) {
     EXPECT_EQ(FC_EDITBASE[fc::Density].convptr, nullptr);
     EXPECT_EQ(FC_EDITBASE[fc::PresUnit].sel, 0); // beyond "ATM"
     EXPECT_EQ(base_cond_table[4].sel, 0);
-    EXPECT_EQ(std::strlen(base_cond_table[1].data), 32u);
-    EXPECT_EQ(std::strlen(sensor_config_table[4].name), 15u);
+    EXPECT_EQ(std::strlen(base_cond_table[1].data), base_cond_table[1].width);
+    EXPECT_EQ(std::strlen(sensor_config_table[4].name), 12u); // as long as "Access Valve"
     EXPECT_EQ(sensor_config_table[1].list, nullptr);
     EXPECT_EQ(base_units, 0);
 

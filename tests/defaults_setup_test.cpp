@@ -207,7 +207,7 @@ TEST_F(SettingsFileTest, HostileBytesStayInsideTheTables) {
     for (const DefaultSel& d : default_sel_table) EXPECT_EQ(d.sel, 0);
     for (const EditField* t : {base_cond_table + 1, units_table + 1, default_units_table + 1,
                                menu_defaults_table + 1, monitor_table + 1, printer_table + 1})
-        EXPECT_EQ(std::strlen(t->data), 32u);
+        EXPECT_EQ(std::strlen(t->data), t->width); // cut to the field
     EXPECT_EQ(monitor_table[2].sel, 0);
     EXPECT_EQ(units_table[2].sel, 0);
     EXPECT_EQ(base_units, 0);
@@ -216,7 +216,7 @@ TEST_F(SettingsFileTest, HostileBytesStayInsideTheTables) {
     b[0] = std::byte{0xF6}, b[1] = std::byte{0x91}, b[2] = std::byte{0x3E}, b[3] = std::byte{0};
     set(monitor_table[2], "before");
     ASSERT_EQ(setup_load(b), 1);
-    EXPECT_STREQ(monitor_table[1].data, std::string(32, 'x').c_str());
+    EXPECT_STREQ(monitor_table[1].data, std::string(monitor_table[1].width, 'x').c_str());
     EXPECT_STREQ(monitor_table[2].data, "before");
 }
 
