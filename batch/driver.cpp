@@ -209,6 +209,7 @@ private:
     bool print_rows() {
         while (printed_ < rows_.size() && rows_[printed_]) {
             if (!put(csv_record(rows_[printed_]->fields))) return false;
+            rows_[printed_]->fields = {}; // printed: only its being done is kept
             ++printed_;
         }
         return true;
