@@ -53,8 +53,11 @@ public:
         struct sigaction action = {};
         action.sa_handler = on_ending_signal;
         sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-            sigaction(kEndingSignals[i], &action, &before_[i]);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], nullptr, &before_[i]);
+            // A signal ignored from the start (nohup, a background job) stays ignored.
+            if (before_[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &action, nullptr);
+        }
     }
     ~EndingSignals() {
         for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)

@@ -116,7 +116,9 @@ void guard_worker() {
         action.sa_handler = on_ending_signal;
         action.sa_flags = SA_RESETHAND | SA_NODEFER;
         sigemptyset(&action.sa_mask);
-        sigaction(sig, &action, nullptr);
+        struct sigaction before = {};
+        sigaction(sig, nullptr, &before);
+        if (before.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr); // as the driver's
     }
 }
 

@@ -352,6 +352,22 @@ TEST_F(BatchProgram, AnEndingSignalLeavesWholeRowsAndNoTemporaryFile) {
     EXPECT_GT(ended_by_signal, 6);
 }
 
+// A hangup ignored when the run starts (nohup) stays ignored, in the workers
+// too: the hangup goes to the whole process group once rows come.
+TEST_F(BatchProgram, AnIgnoredHangupStaysIgnored) {
+    copies(dir.path(), 300);
+    const std::string script = "set -m; trap '' HUP; " + std::string(QTX_BATCH_BINARY) +
+                               " -j 4 f*.app >out.csv & pid=$!; "
+                               "until grep -q done out.csv; do sleep 0.01; done; "
+                               "kill -HUP -- -$pid && wait $pid";
+    std::vector<std::byte> bytes(script.size());
+    std::memcpy(bytes.data(), script.data(), script.size());
+    put_file(dir.file("hup.sh"), bytes);
+    Ran r = shell(dir.path(), "bash hup.sh");
+    EXPECT_EQ(exit_status(r.status), 0) << r.err;
+    EXPECT_EQ(parse_csv(slurp(dir.file("out.csv"))).size(), 301u) << r.err;
+}
+
 // The ways of a command-line tool: help and version on standard output, a
 // usage error on standard error with status 2, "--" before a file named like
 // an option. qtx answers the same two questions without a terminal.
