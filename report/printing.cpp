@@ -39,7 +39,17 @@ constexpr PlainRow kPlainRows[] = {
     {201, '+'}, {207, '+'}, {209, '+'},                            // ╔ ╧ ╤
     {219, 'X'}, {223, '='}, {229, 's'}, {235, 'd'},                // █ ▀ σ δ
     {248, ' '}, {250, '*'},                                        // ° ·
+    // The rest of the frame and block characters a report can hold: side tees
+    // as bars, crossings, other tees and corners as "+", half blocks as full.
+    {180, '|'}, {181, '|'}, {182, '|'}, {195, '|'}, {198, '|'},    // ┤ ╡ ╢ ├ ╞
+    {199, '|'},                                                    // ╟
+    {183, '+'}, {184, '+'}, {189, '+'}, {190, '+'}, {211, '+'},    // ╖ ╕ ╜ ╛ ╙
+    {212, '+'}, {213, '+'}, {214, '+'},                            // ╘ ╒ ╓
+    {197, '+'}, {206, '+'}, {215, '+'}, {202, '+'}, {203, '+'},    // ┼ ╬ ╫ ╩ ╦
+    {208, '+'}, {210, '+'},                                        // ╨ ╥
+    {220, '='}, {221, 'X'}, {222, 'X'},                            // ▄ ▌ ▐
 };
+constexpr unsigned char kFrameFirst = 179, kFrameLast = 223; // │ to ▀
 constexpr unsigned char kHalf = 171, kSquared = 253; // ½ ²
 
 constexpr std::array<char, 256> plain_table() {
@@ -48,6 +58,21 @@ constexpr std::array<char, 256> plain_table() {
     return t;
 }
 constexpr std::array<char, 256> kPlain = plain_table(); // 0 = unchanged
+
+constexpr bool every_frame_byte_plain() {
+    for (int b = kFrameFirst; b <= kFrameLast; ++b)
+        if (kPlain[static_cast<std::size_t>(b)] == 0) return false;
+    return true;
+}
+static_assert(every_frame_byte_plain(), "a frame or block character would reach the printer");
+
+constexpr bool no_byte_twice() {
+    for (const PlainRow& a : kPlainRows)
+        for (const PlainRow& b : kPlainRows)
+            if (&a != &b && a.from == b.from) return false;
+    return true;
+}
+static_assert(no_byte_twice());
 
 // A field's text, never read past the field even without its terminator.
 std::string_view field_text(const EditField& f) { return {f.data, strnlen(f.data, sizeof f.data)}; }

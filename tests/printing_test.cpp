@@ -88,13 +88,13 @@ TEST(PlainCharacters, EveryRowOfTheTable) {
     std::memset(report_buffer, 0, sizeof report_buffer);
     put_line(0, "abc"_cp);
     put_line(1, "ƒ«»─═│╣║┐└╠╪┘┌╗╝┴┬╚╔╧╤█▀σδ°·"_cp);
-    put_line(2, "50°F δf ╟─╢ ┼ ft²"_cp); // ╟ ╢ ┼ are not in the table
+    put_line(2, "50°F δf ╟─╢ ┼ ft²"_cp); // the report templates' own ╟ ╢ ┼ too
     put_line(3, "x½yzwv"_cp);
     plain_characters(report_buffer);
     EXPECT_EQ(buffer_line(0), padded("abc").replace(3, 77, 77, '\0'));
     // The ² in line 2 leaves a blank and raises a "2" into the line above.
     EXPECT_EQ(buffer_line(1).substr(0, 28), "f----|||||||||++2+++++X=sd *");
-    EXPECT_EQ(buffer_line(2).substr(0, 17), "50 F df " + bytes_of({199, '-', 182, ' ', 197}) + " ft ");
+    EXPECT_EQ(buffer_line(2).substr(0, 17), "50 F df |-| + ft ");
     // "1/2" from the ½ on, and the cell after it emptied.
     EXPECT_EQ(buffer_line(3).substr(0, 6), bytes_of({'x', '1', '/', '2', 0, 'v'}));
 }
