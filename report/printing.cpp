@@ -8,6 +8,7 @@
 #include "model/dialog_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/command_processor.h"
+#include "platform/disk.h"
 #include "platform/platform.h"
 #include "platform/printer_file.h"
 #include "report/report_text.h"
@@ -95,7 +96,7 @@ bool write_lines(std::FILE* f, const char* buffer) {
 }
 
 void cant_open(const std::string& file_name) {
-    status_line(file_name.c_str());
+    status_line(platform::shown_text(file_name).c_str());
     message_box(kCantOpen, kMsgOkOnly);
 }
 

@@ -18,7 +18,8 @@ std::array<char, kSetupBytesMax> parse_setup_string(std::string_view text);
 std::string print_file_name(std::string_view name);
 
 // Saves the report buffer as a print file named after name (see print_file_name),
-// plain characters first when Extended Characters? is No.
+// plain characters first when Extended Characters? is No. The name is a path as
+// the system spells it (UTF-8), as Open and Save make it of a program text.
 void write_print_file(const char* name);
 
 // Prints the report buffer through the command processor, on the port of the

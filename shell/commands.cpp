@@ -7,6 +7,7 @@
 #include "entry/debug_dump.h"
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
+#include "platform/disk.h"
 #include "platform/platform.h"
 #include "report/detail_flow.h"
 #include "report/flow_sheet.h"
@@ -24,11 +25,11 @@ namespace {
 const ReportActions kReportActions{.print = print_buffer, .dump = debug_dump};
 
 // Flow Calc > Print: with Shift the sheet is saved as a print file named after
-// the application instead.
+// the application instead, spelt as the system spells the application's name.
 void print_sheet(bool shift) {
     build_flow_sheet();
     if (shift)
-        write_print_file(app_file_name);
+        write_print_file(platform::os_text(app_file_name).c_str());
     else
         print_buffer();
 }

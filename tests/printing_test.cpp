@@ -270,6 +270,26 @@ TEST_F(PrintCommandTest, PrintWithShiftSavesTheSheet) {
     EXPECT_TRUE(io.commands().empty());
 }
 
+// The application "Größe.app" as the file dialog lists it and Save writes it.
+TEST_F(PrintCommandTest, PrintWithShiftNamesTheSheetAsTheSystemSpellsTheApplication) {
+    std::strcpy(app_file_name, "Größe.app"_cp);
+    io.key(platform::keys::Enter, 1);
+    platform::read_key();
+    dispatch_command(2, 4);
+    EXPECT_EQ(files(), std::vector<std::string>{"Größe.lst"});
+    EXPECT_EQ(read_file(dir_ / "Größe.lst"), buffer_lines());
+
+    // A sheet that cannot be written names the file on the message line as the user knows it.
+    fs::remove(dir_ / "Größe.lst");
+    fs::create_directory(dir_ / "Größe.lst");
+    io.key(platform::keys::Enter, 1);
+    platform::read_key();
+    io.key(platform::keys::Enter);
+    dispatch_command(2, 4);
+    ASSERT_FALSE(io.key_frames().empty());
+    EXPECT_EQ(platform::frame_row(io.key_frames().back(), 25).substr(3, std::strlen("Größe.lst")), "Größe.lst");
+}
+
 TEST_F(PrintCommandTest, F3InPreviewPrintsTheSheet) {
     io.keys({platform::keys::F3});
     dispatch_command(2, 3);
