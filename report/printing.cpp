@@ -78,6 +78,12 @@ static_assert(no_byte_twice());
 // A field's text, never read past the field even without its terminator.
 std::string_view field_text(const EditField& f) { return {f.data, strnlen(f.data, sizeof f.data)}; }
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
 enum class Target { printer_file, saved_sheet };
 
 // The 60 lines: CR LF before every line but the first, bytes of 30 and less
@@ -177,9 +183,10 @@ void print_buffer() {
             message_box(kCantOpen, kMsgOkOnly);
     }
 
-    std::string_view port = field_text(printer_table[kPortField]);
+    // "LPT1: " and " office" are the ports the user meant.
+    std::string_view port = trimmed(field_text(printer_table[kPortField]));
     std::string command = port.starts_with('!')
-                              ? "print /D:" + std::string(port.substr(1)) + " templst.lst"
+                              ? "print /D:" + std::string(trimmed(port.substr(1))) + " templst.lst"
                               : "copy /b templst.lst " + std::string(port);
     platform::set_print_paper(base_units == 1 ? platform::Paper::a4 : platform::Paper::letter);
 

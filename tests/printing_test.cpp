@@ -203,6 +203,27 @@ TEST_F(PrintDirTest, PrintSendsThePrinterFileAndRemovesIt) {
     }
 }
 
+TEST_F(PrintDirTest, PortTextsAreTrimmedOfBlanks) {
+    struct Case {
+        const char* port;
+        std::string command;
+    };
+    const std::vector<Case> cases = {
+        {"LPT1: ", "copy /b templst.lst LPT1:"},
+        {"  office ", "copy /b templst.lst office"},
+        {"\toffice\t", "copy /b templst.lst office"},
+        {" !LPT2: ", "print /D:LPT2: templst.lst"},
+        {"! office  ", "print /D:office templst.lst"},
+        {"   ", "copy /b templst.lst "},
+    };
+    for (const Case& c : cases) {
+        std::strcpy(printer_table[kPort].data, c.port);
+        print_buffer();
+        ASSERT_GE(io.commands().size(), 2u);
+        EXPECT_EQ(io.commands()[io.commands().size() - 2], c.command) << "[" << c.port << "]";
+    }
+}
+
 TEST_F(PrintDirTest, PrintServiceFailureShowsItsReason) {
     io.fail_print_commands("The printer or class does not exist.");
     io.key(platform::keys::Enter);
