@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,11 +47,25 @@ int fail(std::string reason_utf8) {
     return 1;
 }
 
-// An existing device or file, never created; a device that does not take the
-// bytes within the wait gives up instead of holding the program.
+// A printer port is a character device or a FIFO; a mistyped path to a file,
+// a directory or a disk is refused before it is opened, and checked again
+// once it is.
+bool printer_device(const struct stat& st) { return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode); }
+
+int not_a_device(const std::string& path) { return fail(path + " is not a printer device"); }
+
+// An existing device, never created; a device that does not take the bytes
+// within the wait gives up instead of holding the program.
 int write_device(const std::string& path, std::string_view data) {
-    int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) return fail(path + ": " + std::strerror(errno));
+    if (!printer_device(st)) return not_a_device(path);
+    int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(path + ": " + std::strerror(errno));
+    if (fstat(fd, &st) != 0 || !printer_device(st)) {
+        close(fd);
+        return not_a_device(path);
+    }
     while (!data.empty()) {
         ssize_t n = write(fd, data.data(), data.size());
         if (n > 0) {

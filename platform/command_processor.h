@@ -8,7 +8,8 @@
 // PORT: "LPT1", "LPT1:", "PRN", "PRN:" (any case) the print service's default
 // printer; a print service printer name ([A-Za-z0-9_.-], at most 127); a text
 // ending in ".pdf" a PDF file of that name; a text beginning with "/" an
-// existing device or file. Everything else is refused with a reason.
+// existing character device or FIFO (a file or directory is refused and left
+// untouched). Everything else is refused with a reason.
 
 #include <string>
 #include <string_view>

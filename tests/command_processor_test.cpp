@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,11 +146,28 @@ TEST_F(CommandFiles, DevicesAndFilesAsPorts) {
     make_printer_file("\x1b" "Eraw bytes\f");
     EXPECT_EQ(platform::carry_out_command("copy /b templst.lst /dev/null"), 0);
 
-    // A path is written only when it is there already.
-    std::ofstream(dir_ / "lp0") << "previous job, longer than this one";
-    EXPECT_EQ(platform::carry_out_command("copy /b templst.lst " + (dir_ / "lp0").string()), 0);
-    std::ifstream in(dir_ / "lp0", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\x1b" "Eraw bytes\f");
+    // A FIFO takes the bytes as a printer device does.
+    const fs::path lp0 = dir_ / "lp0";
+    ASSERT_EQ(mkfifo(lp0.c_str(), 0600), 0);
+    int reader = open(lp0.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(platform::carry_out_command("copy /b templst.lst " + lp0.string()), 0);
+    char got[64] = {};
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(0, read(reader, got, sizeof got)))),
+              "\x1b" "Eraw bytes\f");
+    close(reader);
+
+    // A mistyped path to a file or a directory (or a link to one) is no printer:
+    // refused and left as it was.
+    const fs::path notes = dir_ / "notes.txt";
+    std::ofstream(notes) << "my notes, longer than the job";
+    fs::create_symlink(notes, dir_ / "printer");
+    for (const fs::path& p : {notes, dir_ / "printer", dir_}) {
+        EXPECT_NE(platform::carry_out_command("copy /b templst.lst " + p.string()), 0);
+        EXPECT_EQ(platform::command_failure(), p.string() + " is not a printer device");
+    }
+    std::ifstream in(notes, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "my notes, longer than the job");
     std::string missing = (dir_ / "lp1").string();
     EXPECT_NE(platform::carry_out_command("copy /b templst.lst " + missing), 0);
     EXPECT_EQ(platform::command_failure(), missing + ": No such file or directory");
@@ -159,7 +178,7 @@ TEST_F(CommandFiles, DevicesAndFilesAsPorts) {
         EXPECT_EQ(platform::command_failure(), "Unknown port \"" + port + "\"");
         EXPECT_NE(platform::carry_out_command("print /D:" + port + " templst.lst"), 0);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1); // lp0 only
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 3); // lp0, notes.txt, printer
 
     // The PDF form, written whole beside any old file.
     EXPECT_EQ(platform::carry_out_command("copy /b templst.lst sheet.pdf"), 0);
@@ -167,5 +186,5 @@ TEST_F(CommandFiles, DevicesAndFilesAsPorts) {
     std::string head(5, '\0');
     pdf.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 4);
 }

@@ -234,6 +234,25 @@ TEST_F(PrintDirTest, NoPrintServiceIsAMessageNotAHang) {
     EXPECT_EQ(message_row(io), "Print:  Can't reach the print service (/nonexistent/cups.sock)");
 }
 
+// A mistyped Port to a file (or a directory) is no printer: the message, and
+// the file left as it was.
+TEST_F(PrintDirTest, PathPortThatIsNoDeviceIsRefused) {
+    char tmpl[] = "/tmp/qtxp-XXXXXX"; // short enough for the Port field
+    const fs::path short_dir = mkdtemp(tmpl);
+    std::ofstream(short_dir / "notes.txt") << "my notes";
+    io.use_command_processor(true);
+    for (const fs::path& port : {short_dir / "notes.txt", short_dir}) {
+        ASSERT_LT(port.string().size(), sizeof printer_table[kPort].data);
+        set_port(port.c_str());
+        io.key(platform::keys::Enter);
+        print_buffer();
+        EXPECT_EQ(message_row(io), "Print:  " + port.string() + " is not a printer device");
+    }
+    EXPECT_EQ(read_file(short_dir / "notes.txt"), "my notes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(short_dir), {}), 1);
+    fs::remove_all(short_dir);
+}
+
 TEST_F(PrintDirTest, PdfPortWritesTheSheetAsOnePage) {
     put_line(2, std::string(kReportCols, ' '));
     put_line(2, "A     B");
