@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "platform/cp437.h"
+#include "platform/print_service.h"
 #include "platform/scripted.h"
 #include "report/printing.h"
 #include "shell/shell.h"
@@ -232,6 +235,34 @@ TEST_F(PrintDirTest, NoPrintServiceIsAMessageNotAHang) {
     print_buffer();
     unsetenv("CUPS_SERVER");
     EXPECT_EQ(message_row(io), "Print:  Can't reach the print service (/nonexistent/cups.sock)");
+}
+
+// A print service that takes the connection and never answers: after the time
+// limit the message says so, for every kind of Port that goes to the service.
+TEST_F(PrintDirTest, PrintServiceThatDoesNotAnswerIsNamed) {
+    char tmpl[] = "/tmp/qtxm-XXXXXX"; // a short socket path, so the message is whole
+    const fs::path sock_dir = mkdtemp(tmpl);
+    const std::string sock = (sock_dir / "s").string();
+    int mute = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(mute, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+    ASSERT_EQ(bind(mute, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(mute, 8), 0); // connections wait, never accepted
+    setenv("CUPS_SERVER", sock.c_str(), 1);
+    platform::set_print_service_wait_for_test(0.2);
+    io.use_command_processor(true);
+    for (const char* port : {"LPT1:", "!office"}) { // the default printer, a named one
+        set_port(port);
+        io.key(platform::keys::Enter);
+        print_buffer();
+        EXPECT_EQ(message_row(io), "Print:  The print service did not answer (" + sock + ")") << port;
+    }
+    platform::set_print_service_wait_for_test(0);
+    unsetenv("CUPS_SERVER");
+    close(mute);
+    fs::remove_all(sock_dir);
 }
 
 // A mistyped Port to a file (or a directory) is no printer: the message, and
