@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 std::string g_failure;
+std::string g_outcome;
 Paper g_paper = Paper::letter;
 
 constexpr std::size_t kPrinterNameMax = 127;
@@ -94,6 +95,12 @@ int write_file_atomically(const std::string& path, std::string_view data) {
     return 0;
 }
 
+// Where a job went, as the message line tells it.
+int done(std::string_view how, std::string_view where_cp437) {
+    g_outcome = std::string(how) + std::string(where_cp437);
+    return 0;
+}
+
 int send(const ParsedCommand& cmd) {
     PortTarget target = resolve_port(cmd.port);
     if (target.kind == PortTarget::unknown)
@@ -106,12 +113,16 @@ int send(const ParsedCommand& cmd) {
         if (bytes.empty()) return fail("The sheet could not be made into a PDF");
     }
     switch (target.kind) {
-    case PortTarget::pdf_file: return write_file_atomically(target.name, bytes);
-    case PortTarget::device: return write_device(target.name, bytes);
+    case PortTarget::pdf_file:
+        if (write_file_atomically(target.name, bytes) != 0) return 1;
+        return done("Written to ", cmd.port);
+    case PortTarget::device:
+        if (write_device(target.name, bytes) != 0) return 1;
+        return done("Written to ", cmd.port);
     default: {
-        std::string reason;
-        if (!submit_print_job(target.name, bytes, pdf, reason)) return fail(reason);
-        return 0;
+        std::string reason, queue;
+        if (!submit_print_job(target.name, bytes, pdf, reason, &queue)) return fail(reason);
+        return done("Printed on ", cp437::from_utf8(queue));
     }
     }
 }
@@ -161,6 +172,7 @@ Paper print_paper() { return g_paper; }
 
 int carry_out_command(const std::string& command) {
     g_failure.clear();
+    g_outcome.clear();
     ParsedCommand cmd;
     if (!parse_command(command, cmd)) return fail("Bad command or file name");
     switch (cmd.verb) {
@@ -174,6 +186,8 @@ int carry_out_command(const std::string& command) {
 }
 
 const std::string& command_failure() { return g_failure; }
+const std::string& command_outcome() { return g_outcome; }
+void set_command_outcome(std::string outcome_cp437) { g_outcome = std::move(outcome_cp437); }
 void set_command_failure(std::string reason_cp437) { g_failure = std::move(reason_cp437); }
 
 } // namespace platform

@@ -43,5 +43,9 @@ int carry_out_command(const std::string& command);
 // Why the last command failed, in code page 437; empty when it was done.
 const std::string& command_failure();
 void set_command_failure(std::string reason_cp437);
+// Where the last print or copy went ("Printed on office_laser", "Written to
+// sheet.pdf"), in code page 437; empty when it failed or was no print.
+const std::string& command_outcome();
+void set_command_outcome(std::string outcome_cp437);
 
 } // namespace platform

@@ -62,6 +62,7 @@ int ScriptedBackend::execute(const std::string& command) {
         read_printer_file(bytes);
         printed_.push_back(bytes);
         set_command_failure(print_failure_);
+        set_command_outcome(""); // a job that never leaves the test went nowhere to tell
         return print_failure_.empty() ? 0 : 1;
     }
     // "del" and the rest act as in the program; printing only never leaves the test.

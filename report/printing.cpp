@@ -25,6 +25,7 @@ constexpr std::uint8_t kYes = 0; // selection of the yes/no list
 
 constexpr const char* kCantOpen = "  Print:  Can't Open System File  ";
 constexpr int kMessageMax = 74; // a message box wider than this leaves the screen
+constexpr std::size_t kStatusMax = 71; // the message line's text, columns 4 to 74
 
 // Plain replacements of single cells (½ and ² have their own rules).
 struct PlainRow {
@@ -194,12 +195,19 @@ void print_buffer() {
     status_line(command.c_str());
     set_cursor_pos(25, 1);
     int status = platform::run_command(command);
-    std::string reason = platform::command_failure();
+    std::string reason = platform::command_failure(), outcome = platform::command_outcome();
     platform::run_command("del templst.lst");
     platform::remove_printer_file();
     restore_area(std::move(screen));
     status_line("");
     if (status != 0 && !reason.empty()) message_box(failure_message(reason).c_str(), kMsgOkOnly);
+    // A print to a fixed Port never goes somewhere silently.
+    if (status == 0 && !outcome.empty()) {
+        if (outcome.size() > kStatusMax) outcome.resize(kStatusMax);
+        status_line(outcome.c_str());
+        wait_seconds(2);
+        status_line("");
+    }
 }
 
 void plain_characters(char* buffer) {

@@ -139,6 +139,20 @@ std::string message_row(const platform::ScriptedBackend& io) {
     return row;
 }
 
+// What the message line said while the program waited last, and how long the
+// waits since `since` took (ms).
+struct Told {
+    std::string text;
+    std::int64_t waited;
+};
+Told told_since(const platform::ScriptedBackend& io, std::int64_t since) {
+    if (io.sleep_frames().empty()) return {"", io.slept_millis() - since};
+    std::string row = platform::frame_row(io.sleep_frames().back(), 25);
+    row.erase(0, row.find_first_not_of(' '));
+    row.erase(row.find_last_not_of(' ') + 1);
+    return {row, io.slept_millis() - since};
+}
+
 // A print scheduler of its own for each test, with the queue "capture" as the
 // default; the jobs it prints land in its jobs directory.
 class PrintSchedulerTest : public PrintDirTest {
@@ -204,6 +218,28 @@ TEST_F(PrintSchedulerTest, SpoolerFormIsAPdfOfTheSheet) {
     EXPECT_EQ(pdf_lines(printed[0], 60), sheet_golden());
     Output info = run("pdfinfo '" + printed[0] + "'");
     EXPECT_NE(info.text.find("(A4)"), std::string::npos) << info.text;
+}
+
+// After a print the message line names the printer for two seconds, the
+// default printer by its own name; then the line is blank again.
+TEST_F(PrintSchedulerTest, MessageLineSaysWhereTheJobWent) {
+    for (const char* port : {"capture", "LPT1:", "!capture"}) {
+        set_port(port);
+        std::int64_t before = io.slept_millis();
+        print_buffer();
+        Told t = told_since(io, before);
+        EXPECT_EQ(t.text, "Printed on capture") << port;
+        EXPECT_GT(t.waited, 1000) << port;
+        EXPECT_LE(t.waited, 2000) << port;
+        EXPECT_EQ(platform::screen_row(25).find_first_not_of(' '), std::string::npos) << port;
+    }
+    EXPECT_EQ(jobs(3).size(), 3u);
+    // A job that was refused tells only its reason.
+    set_port("nosuch");
+    io.key(platform::keys::Enter);
+    std::int64_t before = io.slept_millis();
+    print_buffer();
+    EXPECT_EQ(io.slept_millis(), before);
 }
 
 TEST_F(PrintSchedulerTest, FailuresShowTheReasonAndRunNothing) {
@@ -301,6 +337,38 @@ TEST_F(PrintDirTest, PdfPortWritesTheSheetAsOnePage) {
     Output png = run("pdftoppm -r 30 -png sheet.pdf page && ls page*.png");
     EXPECT_EQ(png.status, 0) << png.text;
     EXPECT_EQ(png.text, "page-1.png\n");
+}
+
+// Print and F3 to a file or a device say where the sheet was written.
+TEST_F(PrintDirTest, MessageLineSaysWhereTheSheetWasWritten) {
+    enter_liquid_application(io);
+    io.use_command_processor(true);
+    struct Case {
+        const char* port;
+        bool f3; // from the preview's F3, else Flow Calc > Print
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        {"sheet.pdf", false, "Written to sheet.pdf"},
+        {"!other.pdf", true, "Written to other.pdf"},
+        {"/dev/null", false, "Written to /dev/null"},
+        {" /dev/null ", true, "Written to /dev/null"},
+    };
+    for (const Case& c : cases) {
+        set_port(c.port);
+        std::int64_t before = io.slept_millis();
+        if (c.f3) {
+            io.keys({platform::keys::F3}); // prints and leaves the viewer
+            dispatch_command(2, 3);
+        } else {
+            dispatch_command(2, 4);
+        }
+        Told t = told_since(io, before);
+        EXPECT_EQ(t.text, c.told) << c.port;
+        EXPECT_GT(t.waited, 1000) << c.port;
+        EXPECT_LE(t.waited, 2000) << c.port;
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"other.pdf", "sheet.pdf"}));
 }
 
 TEST_F(PrintDirTest, PdfOfTheFlowCalculationSheetShowsEveryLine) {
