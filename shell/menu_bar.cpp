@@ -58,10 +58,10 @@ const char* const options_help[] = {
 
 bool g_keep_message_line = false;
 
-void highlight(int title, bool on) {
+void highlight(int title, bool on, bool help = true) {
     const MenuTitle& t = menu_titles[title];
     paint_attr(1, t.col, 1, t.width, on ? reverse_attr(menu_attr) : menu_attr);
-    if (on && !g_keep_message_line) status_line(menu_help[title]);
+    if (on && help) status_line(menu_help[title]);
 }
 
 } // namespace
@@ -80,11 +80,11 @@ void keep_message_line() { g_keep_message_line = true; }
 
 void menu_bar(int* title, int* item) {
     set_cursor_shape(kCursorHidden);
-    highlight(menu_pos, true);
+    // A kept message stays until a move shows a help line again.
+    highlight(menu_pos, true, !g_keep_message_line);
+    g_keep_message_line = false;
     for (;;) {
-        const std::uint8_t scan = scan_of(read_key_in(KeyPlace::MenuBar));
-        g_keep_message_line = false;
-        switch (scan) {
+        switch (scan_of(read_key_in(KeyPlace::MenuBar))) {
         case scan::Left:
             if (menu_pos > 0) {
                 highlight(menu_pos, false);

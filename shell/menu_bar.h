@@ -17,8 +17,8 @@ extern int menu_pos; // the highlighted title, kept between calls
 
 // Returns only when an item was chosen: title in *title, item in *item.
 void menu_bar(int* title, int* item);
-// The next menu_bar leaves the message line as it is until the first key, so
-// a command's last word (Export's "Written to NAME.csv") can be read.
+// The next menu_bar leaves the message line as it is until a move shows a help
+// line again, so a command's last word (Export's "Written to NAME.csv") can be read.
 void keep_message_line();
 
 // Writes the five texts of row 1 in menu_attr.

@@ -15,6 +15,10 @@
 #include "batch/batch.h"
 #include "batch/headless.h"
 #include "batch/index_jobs.h"
+#include "entry/app_screen.h"
+#include "model/dialog_tables.h"
+#include "shell/program_state.h"
+#include "store/defaults_file.h"
 #include "tests/csv_support.h"
 #include "tests/store_support.h"
 #include "tests/support.h"
@@ -325,4 +329,25 @@ TEST_F(IndexTest, TheReadmeExampleGivesThreeSheets) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.pdf", "FT-102.app", "FT-102.pdf",
                                                "FT-103.app", "FT-103.pdf"}));
+}
+
+// Columns left out take the defaults of qtx.dfl in the current directory, as
+// File > New does: here Metric units, with their base conditions and units.
+TEST_F(IndexTest, ColumnsLeftOutTakeTheDefaultsFile) {
+    units_table[1].sel = units_table[2].sel = 1;
+    apply_units(false);
+    ASSERT_EQ(defaults_write(), 1); // qtx.dfl of the current directory
+    reset_program();
+    Cells few = {{"tag", "FT-7"}, {"model", "QA01-10-H-T2"}, {"schedule", "EXACT"}, {"id", "202.7"}};
+    std::vector<batch::Row> rows = run(index_text({few}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(cell(rows[0], "pipe_units"), "Metric");
+    EXPECT_EQ(cell(rows[0], "base_units"), "Metric");
+    EXPECT_EQ(cell(rows[0], "base_temp"), "15.6");
+    EXPECT_EQ(cell(rows[0], "base_temp_unit"), "°C");
+    EXPECT_EQ(cell(rows[0], "flow_unit"), "kg/hr");
+    std::remove(kDefaultsFileName);
+    rows = run(index_text({with(few, "tag", "FT-8")}));
+    EXPECT_EQ(cell(rows[0], "base_units"), "US");
+    EXPECT_EQ(cell(rows[0], "flow_unit"), "lbm/hr");
 }
