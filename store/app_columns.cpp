@@ -490,7 +490,10 @@ bool header_columns(const std::vector<std::string>& names, std::vector<int>& col
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         int c = app_column_index(name);
         if (c < 0) {
-            error = "\"" + n + "\" in the header row is not a column (no header row?)";
+            std::string shown = n.substr(0, 40);
+            for (char& ch : shown)
+                if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
+            error = "\"" + shown + "\" in the header row is not a column (no header row?)";
             return false;
         }
         if (std::find(columns.begin(), columns.end(), c) != columns.end()) {

@@ -124,6 +124,7 @@ TEST_F(IndexTest, BadCellsFailTheirRowAndWriteNothing) {
          "column customer: \"A customer name of 26 chr.\" is longer than 25 characters"},
         {"fluid_name", "Water\tcold", "column fluid_name: a control character in the cell"},
         {"fluid_name", "水", "column fluid_name: \"水\" holds a character the program cannot show"},
+        {"temp_unit", "\xB0" "F", "column temp_unit: the cell is not UTF-8 text (save the index as CSV in UTF-8)"},
         {"tp_override", "Maybe", "column tp_override: \"Maybe\" is not one of Yes, No"},
         {"k", "0.7.1", "column k: \"0.7.1\" is not a number"},
         {"base_units", "Imperial", "column base_units: \"Imperial\" is not one of US, Metric"},
