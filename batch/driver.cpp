@@ -134,7 +134,8 @@ class Run {
 public:
     Run(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress,
         const Workers& workers)
-        : jobs_(jobs), options_(options), out_(out), progress_(progress), limits_(workers) {}
+        : jobs_(jobs), options_(options), out_(out), progress_(progress), limits_(workers),
+          out_on_terminal_(progress && ::isatty(::fileno(out)) == 1) {}
 
     int go() {
         const std::size_t total = jobs_.count();
@@ -175,6 +176,7 @@ private:
     std::vector<std::optional<Row>> rows_;
     std::vector<Worker> workers_;
     std::size_t wanted_ = 0, next_ = 0, printed_ = 0, done_ = 0;
+    const bool out_on_terminal_;
     bool any_failed_ = false, stopping_ = false;
     int signal_ = 0, write_error_ = 0;
 
@@ -210,11 +212,15 @@ private:
     }
 
     bool print_rows() {
+        const bool any = printed_ < rows_.size() && rows_[printed_];
+        // Rows on the terminal of the progress line go where it was, which comes back under them.
+        if (any && out_on_terminal_) progress_.clear();
         while (printed_ < rows_.size() && rows_[printed_]) {
             if (!put(csv_record(rows_[printed_]->fields))) return false;
             rows_[printed_]->fields = {}; // printed: only its being done is kept
             ++printed_;
         }
+        if (any && out_on_terminal_) progress_.show(done_, rows_.size(), true);
         return true;
     }
 

@@ -368,6 +368,22 @@ TEST_F(BatchProgram, AnIgnoredHangupStaysIgnored) {
     EXPECT_EQ(parse_csv(slurp(dir.file("out.csv"))).size(), 301u) << r.err;
 }
 
+// With the CSV on the terminal of the progress line, every row starts a line
+// of its own: the progress line is cleared before rows and drawn again after.
+TEST_F(BatchProgram, RowsOnTheTerminalOfTheProgressLineStartTheirLines) {
+    copies(dir.path(), 6);
+    Ran r = shell(dir.path(),
+                  "script -qec '" + std::string(QTX_BATCH_BINARY) + " --no-pdf -j 2 f*.app' /dev/null");
+    int rows = 0;
+    for (std::size_t at = r.out.find("f00"); at != std::string::npos; at = r.out.find("f00", at + 1)) {
+        ++rows;
+        const bool line_start =
+            r.out.compare(at - 1, 1, "\n") == 0 || r.out.compare(at - 4, 4, "\r\x1b[K") == 0;
+        EXPECT_TRUE(line_start) << r.out.substr(at - 20, 30);
+    }
+    EXPECT_EQ(rows, 6) << r.out;
+}
+
 // The ways of a command-line tool: help and version on standard output, a
 // usage error on standard error with status 2, "--" before a file named like
 // an option. qtx answers the same two questions without a terminal.
