@@ -68,12 +68,18 @@ public:
     void add(const Segment& s) { segments_.push_back(s); }
     void add(const Box& b) { boxes_.push_back(b); }
 
+    // Whether the box keeps its room inside the frame.
+    bool inside(const Box& b) const {
+        const Box g = grown(b, kLabelGap);
+        return g.x >= frame_.x && g.y >= frame_.y && g.right() <= frame_.right() &&
+               g.bottom() <= frame_.bottom();
+    }
+
     // How many things the box would cross; 0 is a clear place. Room beside a
     // label may reach the frame.
     int hits(const Box& b, bool framed = true) const {
         const Box g = grown(b, kLabelGap);
-        int n = framed && (g.x < frame_.x || g.y < frame_.y || g.right() > frame_.right() ||
-                           g.bottom() > frame_.bottom());
+        int n = framed && !inside(b);
         for (const Segment& s : segments_) n += crosses(s, g);
         for (const Box& o : boxes_) n += overlap(o, g);
         return n;
@@ -131,11 +137,12 @@ bool has_law(const CurveData& d) { return usable(d.law_q) && usable(d.law_hw); }
 struct Scale {
     Box plot;
     Range flow, dp;
+    // Logarithms apart, as a range's ratio may be beyond a double.
     double x(double q) const {
-        return plot.x + std::log(q / flow.lo) / std::log(flow.hi / flow.lo) * plot.w;
+        return plot.x + (std::log(q) - std::log(flow.lo)) / (std::log(flow.hi) - std::log(flow.lo)) * plot.w;
     }
     double y(double hw) const {
-        return plot.bottom() - std::log(hw / dp.lo) / std::log(dp.hi / dp.lo) * plot.h;
+        return plot.bottom() - (std::log(hw) - std::log(dp.lo)) / (std::log(dp.hi) - std::log(dp.lo)) * plot.h;
     }
 };
 
@@ -160,6 +167,7 @@ public:
     }
 
     int hits(const Box& b) const { return clear_.hits(b); }
+    bool inside(const Box& b) const { return clear_.inside(b); }
     int box_hits(const Segment& s) const { return clear_.box_hits(s); }
     int line_hits(const Segment& s) const { return clear_.line_hits(s); }
     void add(const Segment& s) { clear_.add(s); }
@@ -268,6 +276,7 @@ void place_points(CurveLayout& out, Placer& placer, std::vector<std::vector<std:
         for (double dx = -w - kReach; dx <= kReach; dx += kGrid)
             for (double dy = -h - kReach; dy <= kReach; dy += kGrid) {
                 Place p{{m.x + dx, m.y + dy, w, h}};
+                if (!placer.inside(p.box)) continue;
                 const double own = distance(m.x, m.y, p.box);
                 p.cost = own + kCrossing * placer.hits(p.box);
                 p.led = own > kLeaderFrom;
@@ -281,10 +290,21 @@ void place_points(CurveLayout& out, Placer& placer, std::vector<std::vector<std:
                     if (&o != &m && distance(o.x, o.y, p.box) < own + 6 && !p.led) p.cost += kCrossing;
                 all.push_back(p);
             }
-        const std::size_t keep = std::min(kPlacesPerPoint, all.size());
-        std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep), all.end(),
-                          [](const Place& a, const Place& b) { return a.cost < b.cost; });
-        all.resize(keep);
+        if (all.empty()) // a frame too small for the label: at the frame's corner
+            all.push_back({{out.plot.x + kLabelGap, out.plot.y + kLabelGap, w, h}});
+        // The cheapest, then cheap ones apart from all kept so far, so that
+        // points close together still find labels apart.
+        std::sort(all.begin(), all.end(),
+                  [](const Place& a, const Place& b) { return a.cost < b.cost; });
+        std::vector<Place> kept;
+        for (const Place& p : all) {
+            if (kept.size() == kPlacesPerPoint) break;
+            if (kept.size() < kPlacesPerPoint / 2 ||
+                std::none_of(kept.begin(), kept.end(),
+                             [&](const Place& k) { return overlap(p.box, k.box); }))
+                kept.push_back(p);
+        }
+        all = std::move(kept);
     }
     std::vector<std::size_t> chosen = PointSearch(places).run();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -327,7 +347,8 @@ Range flow_range(const CurveData& d) {
     std::vector<double> lows, highs;
     for (const CurvePoint& p : d.points)
         if (usable(p.q)) lows.push_back(p.q);
-    if (has_law(d) && usable(d.low_dp)) lows.push_back(law_flow(d, d.low_dp));
+    if (has_law(d) && usable(d.low_dp) && usable(law_flow(d, d.low_dp)))
+        lows.push_back(law_flow(d, d.low_dp));
     highs = lows;
     for (const CurveLimit& l : d.limits)
         if (usable(l.q)) highs.push_back(l.q);
@@ -341,23 +362,22 @@ Range flow_range(const CurveData& d) {
             if (usable(p.q)) largest = std::max(largest, p.q);
         r.hi = std::max(r.lo * kFlowSpanMax, 1.5 * largest);
     }
-    return r;
+    return usable(r.lo) && std::isfinite(r.hi) && r.hi > r.lo ? r : Range{};
 }
 
 Range dp_range(const CurveData& d, Range flow) {
-    if (!has_law(d)) {
-        if (usable(d.low_dp)) return {d.low_dp / 4, d.low_dp * 4};
-        return {};
-    }
-    Range r{law_dp(d, flow.lo), law_dp(d, flow.hi)};
+    Range r{HUGE_VAL, 0};
+    if (has_law(d)) r = {law_dp(d, flow.lo), law_dp(d, flow.hi)};
     for (const CurvePoint& p : d.points) {
         if (!usable(p.hw)) continue;
         r.lo = std::min(r.lo, p.hw * kLawBelow);
         r.hi = std::max(r.hi, p.hw * kLawAbove);
     }
-    if (usable(d.low_dp)) r.lo = std::min(r.lo, d.low_dp * kLawBelow);
-    if (!usable(r.lo) || !(r.hi > r.lo) || !std::isfinite(r.hi)) return {};
-    return r;
+    if (usable(d.low_dp)) {
+        r.lo = std::min(r.lo, d.low_dp * kLawBelow);
+        if (!has_law(d)) r.hi = std::max(r.hi, d.low_dp * 4);
+    }
+    return usable(r.lo) && std::isfinite(r.hi) && r.hi > r.lo ? r : Range{};
 }
 
 CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
@@ -375,9 +395,14 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
         out.dp_ticks.push_back({std::move(t), at});
     }
 
-    // The lines first, so that every label keeps clear of all of them.
+    // The lines first, so that every label keeps clear of all of them. Numbers
+    // too large or small for the ranges leave out the law rather than draw it
+    // off the chart.
     Clearance clear(plot);
-    if (has_law(d)) {
+    const auto in_frame = [&](double y) {
+        return std::isfinite(y) && y >= plot.y - 0.01 && y <= plot.bottom() + 0.01;
+    };
+    if (has_law(d) && in_frame(s.y(law_dp(d, out.flow.lo))) && in_frame(s.y(law_dp(d, out.flow.hi)))) {
         out.curve = {{s.x(out.flow.lo), s.y(law_dp(d, out.flow.lo))},
                      {s.x(out.flow.hi), s.y(law_dp(d, out.flow.hi))}};
         clear.add(Segment{out.curve[0].first, out.curve[0].second, out.curve[1].first,
@@ -392,7 +417,8 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
     }
     for (const CurvePoint& p : d.points) {
         if (!usable(p.q) || !usable(p.hw)) continue;
-        out.points.push_back({s.x(p.q), s.y(p.hw), 0, {}});
+        out.points.push_back({std::clamp(s.x(p.q), plot.x, plot.right()),
+                              std::clamp(s.y(p.hw), plot.y, plot.bottom()), 0, {}});
         const PointMark& m = out.points.back();
         clear.add(Box{m.x - kDotRadius, m.y - kDotRadius, 2 * kDotRadius, 2 * kDotRadius});
     }
@@ -409,7 +435,7 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
         beside_line(m.x, platform::text_width(limit_texts[k], kLabelSize), plot, labels, room);
         m.label = placer.place({limit_texts[k]}, labels, true, room, false);
     }
-    if (has_law(d) && usable(d.low_dp) && d.low_dp > out.dp.lo) {
+    if (usable(d.low_dp) && d.low_dp > out.dp.lo) {
         out.band = true;
         out.band_top = s.y(std::min(d.low_dp, out.dp.hi));
         std::string text = "Low DP below " + dp_text(d.low_dp, d.dp_unit);

@@ -44,7 +44,8 @@ inline constexpr double kFlowSpanMax = 1000;
 Range flow_range(const CurveData& data);
 
 // The square law over the flow range, widened to keep every operating point
-// and the low-DP limit inside with the same room as the flow range gives.
+// and the low-DP limit inside with the same room as the flow range gives
+// (0.25 below, 2.25 above). Both ranges are 1 to 10 when nothing fits.
 Range dp_range(const CurveData& data, Range flow);
 
 enum class Edge { inside, below, above }; // where a limit lies against the flow range

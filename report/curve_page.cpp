@@ -175,13 +175,12 @@ void table(Page& p, const CurvePage& page, const Box& plot, double page_w, doubl
             lines.push_back((i == 0 ? "- " : "  ") + pieces[i]);
     }
     p.text(lines.empty() ? "Warnings: none" : "Warnings:", kTableSize, kMargin, baseline);
-    for (const std::string& line : lines) {
+    // Down to the bottom margin; the last line that fits says when more were left out.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         baseline += kTablePitch;
-        if (baseline > last) {
-            p.text("...", kTableSize, kMargin, baseline - kTablePitch);
-            break;
-        }
-        p.text(line, kTableSize, kMargin, baseline);
+        const bool more = i + 1 < lines.size() && baseline + kTablePitch > last;
+        p.text(more ? "..." : lines[i], kTableSize, kMargin, baseline);
+        if (more) break;
     }
 }
 

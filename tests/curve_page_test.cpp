@@ -329,3 +329,48 @@ TEST_F(CurvePageTest, AxisTitlesNameTheUnits) {
     EXPECT_EQ(flow_curve().flow_unit, "lbm/min");
     EXPECT_EQ(flow_curve().dp_unit, "in H2O");
 }
+
+// Numbers no calculation should give, and texts longer than the page: the page
+// stays on the paper and inside its frame, every coordinate a number. (Labels
+// may have to cross where such numbers crowd everything into a corner.)
+TEST(CurvePage, UnusableNumbersAndLongTextsStayOnThePage) {
+    const double inf = HUGE_VAL, nan = std::nan("");
+    CurveData wild_law = liquid();
+    wild_law.law_hw = 1e306; // the law overflows at the ends of the range
+    CurveData no_numbers = data_of({{"Maximum", nan, 1}, {"Nominal", inf, 2}, {"Minimum", -5, 0}},
+                                   nan, 0, {{"Max allowable", -1}, {"Resonant", inf}}, nan);
+    CurveData huge_low = liquid();
+    huge_low.low_dp = 1e30;
+    CurveData points_only = data_of({{"Nominal", 100, 4}}, 0, 0, {}, 0);
+    struct Case {
+        const char* name;
+        CurveData data;
+        bool crowded; // everything in one corner
+    } cases[] = {
+        {"law beyond float", wild_law, true},
+        {"no usable number", no_numbers, false},
+        {"low-DP limit far above", huge_low, false},
+        {"a point and no law", points_only, false},
+    };
+    const std::string long_text(200, 'W');
+    std::vector<std::string> warnings(60, "A warning " + long_text);
+    for (const Case& c : cases) {
+        CurvePage page{c.data, {long_text}, long_text, long_text, long_text, "12/25/26  08:00:00",
+                       warnings};
+        platform::Drawing d = draw_curve_page(page, kLetter);
+        const std::string faults = faults_of(d, kLetter);
+        const std::string layout = layout_faults(lay_out_curve(c.data, curve_plot_box(kLetter)));
+        EXPECT_EQ(faults.find("off the page"), std::string::npos) << c.name << "\n" << faults;
+        EXPECT_EQ(layout.find("not inside"), std::string::npos) << c.name << "\n" << layout;
+        if (!c.crowded) {
+            EXPECT_EQ(faults + layout, "") << c.name;
+        }
+        for (const platform::Polyline& l : d.lines)
+            for (const auto& [x, y] : l.points)
+                EXPECT_TRUE(x >= 0 && x <= kLetter.width && y >= 0 && y <= kLetter.height)
+                    << c.name << " " << x << "," << y;
+        for (const platform::Dot& dot : d.dots)
+            EXPECT_TRUE(std::isfinite(dot.x) && std::isfinite(dot.y)) << c.name;
+        EXPECT_EQ(d.texts.back().text, "...") << c.name << ": the warnings that do not fit";
+    }
+}
