@@ -2,106 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "calc/numfield.h"
+#include "report/label_room.h"
 
 namespace {
 
 using platform::Box;
+using room::Clearance;
+using room::crosses;
+using room::grown;
+using room::meets;
+using room::overlap;
+using room::Segment;
 
-constexpr double kPitch = 1.15 * kLabelSize; // pt between the baselines of a label's lines
-constexpr double kDotRadius = 3;             // pt
 // The DP room the flow range's factors 0.5 and 1.5 give under the square law.
 constexpr double kLawBelow = 0.25, kLawAbove = 2.25;
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
-
-struct Segment {
-    double x0, y0, x1, y1;
-};
-
-Box grown(const Box& b, double by) { return {b.x - by, b.y - by, b.w + 2 * by, b.h + 2 * by}; }
-
-bool overlap(const Box& a, const Box& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
-// Liang-Barsky: whether any part of the segment lies in the box.
-bool crosses(const Segment& s, const Box& b) {
-    double t0 = 0, t1 = 1;
-    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
-    auto clip = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        double r = q / p;
-        if (p < 0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
-        }
-        return true;
-    };
-    return clip(-dx, s.x0 - b.x) && clip(dx, b.right() - s.x0) && clip(-dy, s.y0 - b.y) &&
-           clip(dy, b.bottom() - s.y0);
-}
-
-double orient(double ax, double ay, double bx, double by, double cx, double cy) {
-    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-}
-
-// Whether two segments cross (touching ends aside).
-bool meets(const Segment& a, const Segment& b) {
-    const double d1 = orient(b.x0, b.y0, b.x1, b.y1, a.x0, a.y0);
-    const double d2 = orient(b.x0, b.y0, b.x1, b.y1, a.x1, a.y1);
-    const double d3 = orient(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0);
-    const double d4 = orient(a.x0, a.y0, a.x1, a.y1, b.x1, b.y1);
-    return (d1 > 0) != (d2 > 0) && (d3 > 0) != (d4 > 0) && d1 != 0 && d2 != 0 && d3 != 0 &&
-           d4 != 0;
-}
-
-// Everything a label must keep clear of: the frame around it, the lines drawn
-// so far and the boxes of the labels and marks placed so far.
-class Clearance {
-public:
-    explicit Clearance(const Box& frame) : frame_(frame) {}
-    void add(const Segment& s) { segments_.push_back(s); }
-    void add(const Box& b) { boxes_.push_back(b); }
-
-    // Whether the box keeps its room inside the frame.
-    bool inside(const Box& b) const {
-        const Box g = grown(b, kLabelGap);
-        return g.x >= frame_.x && g.y >= frame_.y && g.right() <= frame_.right() &&
-               g.bottom() <= frame_.bottom();
-    }
-
-    // How many things the box would cross; 0 is a clear place. Room beside a
-    // label may reach the frame.
-    int hits(const Box& b, bool framed = true) const {
-        const Box g = grown(b, kLabelGap);
-        int n = framed && !inside(b);
-        for (const Segment& s : segments_) n += crosses(s, g);
-        for (const Box& o : boxes_) n += overlap(o, g);
-        return n;
-    }
-
-    // For a leader: the boxes it passes through and the lines it crosses.
-    int box_hits(const Segment& s) const {
-        int n = 0;
-        for (const Box& o : boxes_) n += crosses(s, grown(o, kLabelGap));
-        return n;
-    }
-    int line_hits(const Segment& s) const {
-        int n = 0;
-        for (const Segment& o : segments_) n += meets(s, o);
-        return n;
-    }
-
-private:
-    Box frame_;
-    std::vector<Segment> segments_;
-    std::vector<Box> boxes_;
-};
 
 // The first clear candidate, else the one that crosses least.
 template <typename Fit>
@@ -126,7 +45,7 @@ double lines_width(const std::vector<std::string>& lines) {
 }
 
 double lines_height(std::size_t n) {
-    return n == 0 ? 0 : static_cast<double>(n - 1) * kPitch + kLabelSize;
+    return n == 0 ? 0 : static_cast<double>(n - 1) * kLabelPitch + kLabelSize;
 }
 
 // The flow at which the square law reaches a DP.
@@ -180,13 +99,13 @@ private:
 // Beside a vertical line at x, from the top down, left of it first; each with
 // the room beyond it that keeps another line from seeming to own the label.
 void beside_line(double x, double length, const Box& plot, std::vector<Box>& labels,
-                 std::vector<Box>& room) {
+                 std::vector<Box>& beyond_them) {
     const double w = kLabelSize, off = kLabelGap + 1.5, beyond = 2 * kLabelSize;
     for (double y = plot.y + 4; y + length <= plot.bottom() - 4; y += 6) {
         labels.push_back({x - off - w, y, w, length});
-        room.push_back({x - off - w - beyond, y, beyond, length});
+        beyond_them.push_back({x - off - w - beyond, y, beyond, length});
         labels.push_back({x + off, y, w, length});
-        room.push_back({x + off + w, y, beyond, length});
+        beyond_them.push_back({x + off + w, y, beyond, length});
     }
 }
 
@@ -322,7 +241,8 @@ void place_points(CurveLayout& out, Placer& placer, std::vector<std::vector<std:
 
 std::string number_text(double v, int width) {
     char text[16] = {};
-    format_value(static_cast<float>(v), text, width);
+    const double most = std::numeric_limits<float>::max();
+    format_value(static_cast<float>(std::clamp(v, -most, most)), text, width);
     std::string s(text);
     s.erase(0, s.find_first_not_of(' '));
     // The zeros that only fill the width say nothing on a chart.
@@ -431,9 +351,9 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
     for (std::size_t k = 0; k < out.limits.size(); ++k) {
         LimitMark& m = out.limits[k];
         if (m.edge != Edge::inside) continue;
-        std::vector<Box> labels, room;
-        beside_line(m.x, platform::text_width(limit_texts[k], kLabelSize), plot, labels, room);
-        m.label = placer.place({limit_texts[k]}, labels, true, room, false);
+        std::vector<Box> labels, beyond;
+        beside_line(m.x, platform::text_width(limit_texts[k], kLabelSize), plot, labels, beyond);
+        m.label = placer.place({limit_texts[k]}, labels, true, beyond, false);
     }
     if (usable(d.low_dp) && d.low_dp > out.dp.lo) {
         out.band = true;

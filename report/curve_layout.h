@@ -88,6 +88,8 @@ struct CurveLayout {
 };
 
 inline constexpr double kLabelSize = 8;      // pt
+inline constexpr double kLabelPitch = 1.15 * kLabelSize; // pt between a label's baselines
+inline constexpr double kDotRadius = 3;      // pt, an operating point's mark
 inline constexpr double kArrowLength = 22;   // pt
 inline constexpr double kLabelGap = 2.5;     // pt kept clear around every label
 

@@ -50,20 +50,20 @@ std::size_t chars_in(double width, double size) {
     return static_cast<std::size_t>(std::max(0.0, width / (platform::kTextAdvance * size)));
 }
 
-class Page {
-public:
-    explicit Page(platform::Drawing& d) : d_(d) {}
+// The page being drawn, with the small steps of drawing it.
+struct Page {
+    explicit Page(platform::Drawing& d) : items(d) {}
     void text(const std::string& t, double size, double x, double baseline, Rgb c = kBlack) {
-        d_.texts.push_back({t, platform::text_box(t, size, x, baseline), size, c, false});
+        items.texts.push_back({t, platform::text_box(t, size, x, baseline), size, c, false});
     }
     void right_text(const std::string& t, double size, double right, double baseline) {
         text(t, size, right - platform::text_width(t, size), baseline);
     }
     void line(double x0, double y0, double x1, double y1, Rgb c = kBlack, double w = 0.8,
               bool dashed = false) {
-        d_.lines.push_back({{{x0, y0}, {x1, y1}}, w, c, dashed, false});
+        items.lines.push_back({{{x0, y0}, {x1, y1}}, w, c, dashed, false});
     }
-    platform::Drawing& d_;
+    platform::Drawing& items;
 };
 
 void heading(Page& p, const CurvePage& page, double width) {
@@ -86,7 +86,7 @@ void heading(Page& p, const CurvePage& page, double width) {
 
 void axes(Page& p, const CurveLayout& l, const CurveData& data) {
     const Box& f = l.plot;
-    p.d_.lines.push_back({{{f.x, f.y}, {f.right(), f.y}, {f.right(), f.bottom()},
+    p.items.lines.push_back({{{f.x, f.y}, {f.right(), f.y}, {f.right(), f.bottom()},
                            {f.x, f.bottom()}, {f.x, f.y}},
                           0.8, kBlack, false, false});
     double last_right = -1e9;
@@ -113,7 +113,7 @@ void axes(Page& p, const CurveLayout& l, const CurveData& data) {
            f.bottom() + 34);
     const std::string y_title = "Differential pressure (" + data.dp_unit + ")";
     const double long_side = platform::text_width(y_title, kSmallSize);
-    p.d_.texts.push_back({y_title,
+    p.items.texts.push_back({y_title,
                           {f.x - 8 - widest - 8 - kSmallSize, f.y + (f.h - long_side) / 2,
                            kSmallSize, long_side},
                           kSmallSize, kBlack, true});
@@ -121,8 +121,8 @@ void axes(Page& p, const CurveLayout& l, const CurveData& data) {
 
 void chart(Page& p, const CurveLayout& l) {
     const Box& f = l.plot;
-    if (l.band) p.d_.rects.push_back({{f.x, l.band_top, f.w, f.bottom() - l.band_top}, kBand});
-    if (l.curve.size() >= 2) p.d_.lines.push_back({l.curve, 1.2, kCurve, false, false});
+    if (l.band) p.items.rects.push_back({{f.x, l.band_top, f.w, f.bottom() - l.band_top}, kBand});
+    if (l.curve.size() >= 2) p.items.lines.push_back({l.curve, 1.2, kCurve, false, false});
     for (const LimitMark& m : l.limits) {
         const Label& label = l.labels[m.label];
         if (m.edge == Edge::inside) {
@@ -131,12 +131,12 @@ void chart(Page& p, const CurveLayout& l) {
             const double dir = m.edge == Edge::above ? 1 : -1;
             const double tail = m.x - dir * kArrowLength;
             p.line(tail, m.y, m.x - dir * 5, m.y, kLimit, 1.0);
-            p.d_.lines.push_back(
+            p.items.lines.push_back(
                 {{{m.x, m.y}, {m.x - dir * 6, m.y - 3}, {m.x - dir * 6, m.y + 3}}, 0.5, kLimit, false, true});
         }
         const double size = kLabelSize;
         if (label.upward)
-            p.d_.texts.push_back({label.lines.front(), label.box, size, kLimit, true});
+            p.items.texts.push_back({label.lines.front(), label.box, size, kLimit, true});
         else
             p.text(label.lines.front(), size, label.box.x,
                    label.box.y + platform::kTextAscent * size, kLimit);
@@ -147,13 +147,13 @@ void chart(Page& p, const CurveLayout& l) {
                label.box.y + platform::kTextAscent * kLabelSize, kGrey);
     }
     for (const PointMark& m : l.points) {
-        p.d_.dots.push_back({m.x, m.y, 3, kBlack});
-        if (!m.leader.empty()) p.d_.lines.push_back({m.leader, 0.5, kGrey, false, false});
+        p.items.dots.push_back({m.x, m.y, kDotRadius, kBlack});
+        if (!m.leader.empty()) p.items.lines.push_back({m.leader, 0.5, kGrey, false, false});
         const Label& label = l.labels[m.label];
         double baseline = label.box.y + platform::kTextAscent * kLabelSize;
         for (const std::string& line : label.lines) {
             p.text(line, kLabelSize, label.box.x, baseline);
-            baseline += 1.15 * kLabelSize;
+            baseline += kLabelPitch;
         }
     }
 }

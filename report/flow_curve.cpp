@@ -1,8 +1,10 @@
 #include "report/flow_curve.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "calc/calc_block.h"
@@ -104,7 +106,8 @@ CurvePage flow_curve_page(std::string tag, std::string model, std::string file,
     if (cb.struct_recs[1].Qmax > 0) note("Insert/retract", cb.struct_recs[1].Qmax, cb.struct_recs[1].hmax);
     if (page.chart.low_dp > 0) {
         char dp[16] = {};
-        format_value(static_cast<float>(page.chart.low_dp), dp, 7);
+        const double most = std::numeric_limits<float>::max();
+        format_value(static_cast<float>(std::min(page.chart.low_dp, most)), dp, 7);
         page.table.push_back("Low DP below    " + std::string(dp) + " " + dp_unit);
     }
     return page;
