@@ -216,6 +216,34 @@ TEST_F(AppCsvTest, EveryVersionAndTypedApplicationComesBackTheSame) {
     }
 }
 
+// The same through the programs, as the README says it, with worker processes:
+// qtx-batch --no-pdf *.app > a.csv, then qtx-batch --from a.csv --dir out.
+TEST_F(AppCsvTest, TheProgramsGiveTheSameRowsBack) {
+    std::string files;
+    for (const Typed& t : typed_applications()) {
+        type_in(t, io);
+        const std::string a = dir.file(std::string(t.name) + ".app");
+        ASSERT_EQ(app_file_write(a.c_str(), 1), 1);
+        files += " '" + a + "'";
+    }
+    const std::string batch = QTX_BATCH_BINARY;
+    const std::string a_csv = dir.file("a.csv"), b_csv = dir.file("b.csv");
+    ASSERT_EQ(std::system((batch + " --no-pdf" + files + " > '" + a_csv + "'").c_str()), 0);
+    ASSERT_EQ(std::system((batch + " --no-pdf --from '" + a_csv + "' --dir '" + dir.file("out") +
+                           "' > '" + b_csv + "'").c_str()), 0);
+    auto read = [](const std::string& path) {
+        std::vector<std::byte> bytes = file_bytes(path);
+        return csv_test::records_of(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    };
+    std::vector<std::vector<std::string>> first = read(a_csv), back = read(b_csv);
+    ASSERT_EQ(back.size(), first.size());
+    ASSERT_EQ(first.size(), typed_applications().size() + 1);
+    for (std::size_t r = 1; r < first.size(); ++r) {
+        EXPECT_EQ(back[r][0], dir.file("out/" + std::string(typed_applications()[r - 1].name) + ".app"));
+        EXPECT_EQ(without_file(back[r]), without_file(first[r])) << r;
+    }
+}
+
 TEST(AppColumns, TheReadmeTableIsTheColumnTable) {
     std::ifstream readme(std::string(QTX_TEST_DATA) + "/../../README.md");
     std::stringstream text;
