@@ -245,7 +245,10 @@ HelpBox help_box(const std::string& title, const std::vector<HelpLine>& lines) {
     if (static_cast<int>(rows.size()) > kMaxRows) rows.resize(kMaxRows);
 
     HelpBox box{};
-    box.title = " " + title.substr(0, kMaxInner - 2) + " ";
+    // Built by appending: GCC 12's Release build reports a false overlap in " " + ...
+    box.title.assign(1, ' ');
+    box.title.append(title, 0, kMaxInner - 2);
+    box.title.push_back(' ');
     int inner = std::max(static_cast<int>(box.title.size()), static_cast<int>(std::strlen(kClosing))) + 2;
     for (const auto& r : rows) inner = std::max(inner, keys + 4 + static_cast<int>(r.second.size()));
     box.width = std::min(inner, kMaxInner);

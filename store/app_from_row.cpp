@@ -39,7 +39,12 @@ std::string trimmed(std::string_view t) {
     return std::string(t.substr(a, b - a + 1));
 }
 
-std::string quoted(const std::string& cp) { return "\"" + cp437::to_utf8(cp) + "\""; }
+std::string quoted(const std::string& cp) {
+    std::string out(1, '"');
+    out += cp437::to_utf8(cp);
+    out += '"';
+    return out;
+}
 
 struct Failure {
     CellError error;
