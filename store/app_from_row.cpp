@@ -305,14 +305,21 @@ void build(const Row& row) {
     for (int n : {fc::FluidType, fc::FluidName, fc::Calculate, fc::FlowUnit, fc::PresUnit,
                   fc::PresKind, fc::TempUnit, fc::DPUnit, fc::DensityUnit})
         if (const std::string* t = row.screen(n)) type_screen(n, *t);
+    std::string lookup_message = kEnterExactIdAndWall; // or the look-up's own box (DIN, JIS)
     for (int n = 0; n < kFcFields; ++n) {
         if (n == fc::Spare || (FC_EDITBASE[n].menuptr && n != fc::Model && n != fc::Schedule))
             continue;
         const std::string* t = row.screen(n);
-        if (t) type_screen(n, *t);
+        if (t && n == fc::Schedule) {
+            MessagesSeen seen;
+            type_screen(n, *t);
+            if (!seen.texts().empty()) lookup_message = cp437::from_utf8(seen.texts().back());
+        } else if (t) {
+            type_screen(n, *t);
+        }
         if (n == fc::ID && !t && FC_EDITBASE[fc::Schedule].data[0] != '\0' &&
             field_value(FC_EDITBASE[fc::ID].data) == 0)
-            fail("id", kEnterExactIdAndWall);
+            fail("id", cp437::to_utf8(lookup_message));
     }
     fill_steam_densities(row);
     type_dialog_fields(row, supp_info_table, 10);

@@ -352,3 +352,22 @@ TEST_F(IndexTest, ColumnsLeftOutTakeTheDefaultsFile) {
     EXPECT_EQ(cell(rows[0], "base_units"), "US");
     EXPECT_EQ(cell(rows[0], "flow_unit"), "lbm/hr");
 }
+
+// An empty ID that the look-up cannot fill gives the look-up's own words.
+TEST_F(IndexTest, AnEmptyIdGivesTheLookUpsMessage) {
+    struct Case {
+        const char *units, *schedule, *size, *error;
+    } cases[] = {
+        {"US", "SCH 40", "26", "Enter exact ID and wall..."},
+        {"US", "EXACT", "6", "Enter exact ID and wall..."},
+        {"Metric", "DIN", "150", "DIN look-up table not implemented, Enter exact ID."},
+        {"Metric", "JIS", "150", "JIS look-up table not implemented, Enter exact ID."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schedule);
+        Cells row = with(with(with(liquid(), "pipe_units", c.units), "schedule", c.schedule), "pipe_size", c.size);
+        std::vector<batch::Row> rows = run(index_text({row}));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(cell(rows[0], "error"), std::string("row 2, column id: ") + c.error);
+    }
+}
