@@ -76,7 +76,9 @@ void expect_every_text_fits(const std::string& what) {
 class Builder {
 public:
     explicit Builder(char text_byte) : t_(text_byte) {}
-    void header() { b_.insert(b_.end(), {std::byte{0xF6}, std::byte{0x91}, std::byte{0x3E}, std::byte{0}}); }
+    void header() {
+        for (int v : {0xF6, 0x91, 0x3E, 0}) b_.push_back(static_cast<std::byte>(v));
+    }
     void u8(int count = 1) { b_.insert(b_.end(), static_cast<std::size_t>(count), std::byte{'A'}); }
     void text(std::size_t size, int count = 1) {
         b_.insert(b_.end(), size * static_cast<std::size_t>(count), static_cast<std::byte>(t_));
