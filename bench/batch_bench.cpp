@@ -2,7 +2,8 @@
 // water application, copied) through the calculations, each with its two-page
 // PDF written beside it, and the CSV rows; argument "jobs": the files at a time,
 // "previous" 1: the files are of the previous version, whose reading pauses two
-// seconds in the program.
+// seconds in the program; "memory" 1: the files are in /dev/shm (a file system
+// in memory, whose sync costs nothing), so only the processors count.
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +60,8 @@ std::vector<std::string> write_files(const std::string& dir, bool previous) {
 }
 
 void BM_BatchSheets(benchmark::State& state) {
-    char dir[] = "/tmp/qtx-bench-XXXXXX";
+    char on_disk[] = "/tmp/qtx-bench-XXXXXX", in_memory[] = "/dev/shm/qtx-bench-XXXXXX";
+    char* dir = state.range(2) == 1 ? in_memory : on_disk;
     if (!::mkdtemp(dir)) {
         state.SkipWithError("no temporary directory");
         return;
@@ -79,10 +81,12 @@ void BM_BatchSheets(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BatchSheets)
-    ->ArgNames({"jobs", "previous"})
-    ->Args({1, 0})
-    ->Args({static_cast<int>(batch::processors()), 0})
-    ->Args({1, 1})
+    ->ArgNames({"jobs", "previous", "memory"})
+    ->Args({1, 0, 0})
+    ->Args({static_cast<int>(batch::processors()), 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({static_cast<int>(batch::processors()), 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
