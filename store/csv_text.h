@@ -41,7 +41,6 @@ private:
 
     std::FILE* in_;
     char sep_ = ',';
-    bool sep_known_ = false;
     long line_ = 0, next_line_ = 1;
     std::string damage_;
 };
