@@ -96,11 +96,16 @@ std::vector<HelpLine> entry_field_help(int n) {
     return lines;
 }
 
-std::vector<HelpLine> dialog_field_help(const EditField& f) {
+std::vector<HelpLine> dialog_field_help(const EditField* table, int c, int n) {
+    const EditField& f = table[c];
     std::vector<HelpLine> lines;
     if (f.menuptr) {
         lines.push_back(field_key_line(FieldKey::List));
         lines.push_back({"Choices", choices(f.menuptr, false)});
+    } else if (c + 1 < n && table[c + 1].menuptr && table[c + 1].row == f.row) {
+        // A number with its unit field beside it, as in the base conditions.
+        if (std::string unit = trimmed(table[c + 1].data); !unit.empty())
+            lines.push_back({"Unit", unit + ", as chosen beside it"});
     }
     return lines;
 }

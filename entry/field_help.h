@@ -9,5 +9,5 @@
 
 // Field n of the Fluid & Flow screen, as the application stands now.
 std::vector<HelpLine> entry_field_help(int n);
-// A field of a dialog table.
-std::vector<HelpLine> dialog_field_help(const EditField& f);
+// Field c of a dialog table whose OK record is n.
+std::vector<HelpLine> dialog_field_help(const EditField* table, int c, int n);

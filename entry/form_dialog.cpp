@@ -39,6 +39,11 @@ void paint_position(const EditField* table, int c, int n, std::uint8_t attr) {
     paint_attr(b.row, b.col, 3, b.width, attr);
 }
 
+// F1 on field c: the dialog's keys with the field's own.
+void show_field_help(const EditField* table, int c, int n, const std::string& title) {
+    show_key_help(KeyPlace::DialogField, title, dialog_field_help(table, c, n));
+}
+
 } // namespace
 
 int pick_index_nocase(const char* text, PickList list) {
@@ -79,7 +84,7 @@ int form_dialog(const char* const* labels, EditField* table, int n) {
         EditField& f = table[c];
         std::uint16_t k =
             c < n ? line_edit(f.data, f.width, f.row, f.col,
-                              [&] { show_key_help(KeyPlace::DialogField, title, dialog_field_help(f)); })
+                              [table, c, n, &title] { show_field_help(table, c, n, title); })
                   : scan_of(read_key_in(KeyPlace::DialogButtons, title));
 
         if (f.menuptr && k != kF2) {

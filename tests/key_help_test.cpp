@@ -412,9 +412,10 @@ TEST(KeyHelpBox, EveryPlaceAndFieldFitsTheScreenWhole) {
         tp_override_table, dim_override_table, k_override_table,
     };
     for (auto t : tables)
-        for (const EditField& f : t.subspan(1))
+        for (int c = 1; c + 2 < static_cast<int>(t.size()); ++c)
             EXPECT_TRUE(fits_whole(std::string("Keys: dialog (") + t[0].data + ")",
-                                   joined(dialog_field_help(f), KeyPlace::DialogField)));
+                                   joined(dialog_field_help(t.data(), c, static_cast<int>(t.size()) - 2),
+                                          KeyPlace::DialogField)));
 }
 
 // A list field names its list's entries; a number field its unit; F3 and F4
@@ -456,6 +457,18 @@ TEST(KeyHelpBox, FieldLinesFollowTheField) {
     EXPECT_NE(text(fc::Density + 2).find("F4: compute the steam density of this column"),
               std::string::npos);
     EXPECT_EQ(text(fc::BaseDensity).find("F4:"), std::string::npos);
+
+    // In a dialog a number names the unit field beside it on its row.
+    auto dialog_text = [](int c) {
+        std::string all;
+        for (const HelpLine& l : dialog_field_help(base_cond_table, c, kBaseCondFields))
+            all += l.keys + ": " + l.what + "\n";
+        return all;
+    };
+    EXPECT_EQ(dialog_text(1), "Unit: \xF8" "F, as chosen beside it\n");
+    EXPECT_EQ(dialog_text(3), "Unit: PSI, as chosen beside it\n");
+    EXPECT_NE(dialog_text(2).find("F2: choose from the field's list\n"), std::string::npos);
+    EXPECT_EQ(dialog_text(kBaseCondFields - 1), ""); // the last number, OK beside it
 }
 
 // Every key of the README's Keys table is in some help box.
