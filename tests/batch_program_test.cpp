@@ -293,7 +293,7 @@ TEST_F(BatchProgram, AStandardOutputThatCannotBeWrittenEndsTheRunWithStatus1) {
 TEST_F(BatchProgram, AnEndingSignalLeavesWholeRowsAndNoTemporaryFile) {
     const std::vector<std::string> names = copies(dir.path(), 300);
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> delay_us(0, 150000);
+    std::uniform_int_distribution<int> delay_us(0, 50000); // well inside the run
     int ended_by_signal = 0;
     for (int run = 0; run < 12; ++run) {
         const int sig = std::array{SIGTERM, SIGINT, SIGHUP}[run % 3];
@@ -358,7 +358,7 @@ TEST_F(BatchProgram, AnIgnoredHangupStaysIgnored) {
     copies(dir.path(), 300);
     const std::string script = "set -m; trap '' HUP; " + std::string(QTX_BATCH_BINARY) +
                                " -j 4 f*.app >out.csv & pid=$!; "
-                               "until grep -q done out.csv; do sleep 0.01; done; "
+                               "until grep -q done out.csv || ! kill -0 $pid; do sleep 0.01; done; "
                                "kill -HUP -- -$pid && wait $pid";
     std::vector<std::byte> bytes(script.size());
     std::memcpy(bytes.data(), script.data(), script.size());
