@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -11,6 +14,10 @@ namespace platform {
 namespace {
 
 std::string g_path;
+// The path again where a signal handler can reach it; set while the file may
+// exist (from before it is made until it is removed).
+char g_signal_path[PATH_MAX];
+volatile std::sig_atomic_t g_signal_set = 0;
 
 std::string temp_dir() {
     const char* dir = std::getenv("TMPDIR");
@@ -30,16 +37,23 @@ std::FILE* open_printer_file(bool append) {
         return f;
     }
     remove_printer_file();
-    std::string path = temp_dir() + "/qtx-templst-XXXXXX";
-    int fd = mkostemp(path.data(), O_CLOEXEC); // mode 0600
-    if (fd < 0) return nullptr;
+    const std::string pattern = temp_dir() + "/qtx-templst-XXXXXX";
+    if (pattern.size() >= sizeof g_signal_path) return nullptr;
+    std::memcpy(g_signal_path, pattern.c_str(), pattern.size() + 1);
+    g_signal_set = 1;
+    int fd = mkostemp(g_signal_path, O_CLOEXEC); // mode 0600
+    if (fd < 0) {
+        g_signal_set = 0;
+        return nullptr;
+    }
     std::FILE* f = fdopen(fd, "wb");
     if (!f) {
         close(fd);
-        unlink(path.c_str());
+        unlink(g_signal_path);
+        g_signal_set = 0;
         return nullptr;
     }
-    g_path = path;
+    g_path = g_signal_path;
     return f;
 }
 
@@ -60,7 +74,12 @@ bool read_printer_file(std::string& bytes) {
 void remove_printer_file() {
     if (g_path.empty()) return;
     unlink(g_path.c_str());
+    g_signal_set = 0;
     g_path.clear();
+}
+
+void discard_printer_file() noexcept {
+    if (g_signal_set) unlink(g_signal_path);
 }
 
 } // namespace platform

@@ -19,5 +19,8 @@ const std::string& printer_file_path();
 bool read_printer_file(std::string& bytes);
 // Removes the printer file; nothing when there is none.
 void remove_printer_file();
+// The same, for the handlers of the signals that end the process: a print cut
+// short leaves no printer file. Async-signal-safe (it only unlinks).
+void discard_printer_file() noexcept;
 
 } // namespace platform

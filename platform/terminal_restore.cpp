@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "platform/atomic_file.h"
+#include "platform/printer_file.h"
 
 namespace platform::terminal {
 namespace {
@@ -18,9 +19,10 @@ volatile std::sig_atomic_t g_taken = 0;
 volatile std::sig_atomic_t g_modifiers_on = 0;
 
 // Interrupt, termination and hang-up end the program as a user would expect,
-// without the temporary file of a save in flight.
+// without the temporary file of a save in flight or the printer file of a print.
 void on_quit_signal(int sig) {
     discard_write_in_flight();
+    discard_printer_file();
     give_back_terminal();
     _exit(128 + sig);
 }
@@ -30,6 +32,7 @@ void on_quit_signal(int sig) {
 // where that is its default).
 void on_fatal_signal(int sig) {
     discard_write_in_flight();
+    discard_printer_file();
     give_back_terminal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);

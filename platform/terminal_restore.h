@@ -2,7 +2,8 @@
 // Giving the terminal back: on the program's end, at exit, on SIGINT, SIGTERM
 // and SIGHUP, and on every other signal that ends the process, before its
 // default action; a signal also removes the temporary file of a write in
-// flight (platform::discard_write_in_flight). Modified-key reporting is also given back while the program
+// flight (platform::discard_write_in_flight) and the printer file of a print
+// (platform::discard_printer_file). Modified-key reporting is also given back while the program
 // is stopped (SIGTSTP) and asked for again when it continues.
 
 namespace platform::terminal {

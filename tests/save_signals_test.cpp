@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "model/fc_editbase.h"
 #include "platform/atomic_file.h"
+#include "platform/printer_file.h"
 #include "platform/terminal_restore.h"
 #include "store/app_file.h"
 #include "tests/store_support.h"
@@ -116,6 +118,52 @@ TEST_F(SaveSignalsTest, SaveEndedBySignalLeavesOldOrNewFileAndNoTemporary) {
     // The signals must have come in the middle of saves for the test to mean anything.
     EXPECT_GT(ended_in_save, kTriesPerSignal);
     ::munmap(progress, sizeof(Progress));
+}
+
+// A print cut short by a signal: the printer file, which lives outside the
+// working directory while the sheet goes to the printer, goes with it.
+TEST_F(SaveSignalsTest, PrintEndedBySignalLeavesNoPrinterFile) {
+    struct Case {
+        int sig;
+        bool dies_of_it; // else exits with 128 + sig
+    };
+    const Case cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGQUIT, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.sig);
+        TempDir tmp;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            ::setenv("TMPDIR", tmp.path().c_str(), 1);
+            ::signal(SIGQUIT, SIG_DFL);
+            platform::terminal::guard_terminal(false);
+            ::alarm(10);
+            std::FILE* f = platform::open_printer_file(false);
+            if (!f || std::fputs("sheet", f) < 0 || std::fflush(f) != 0) ::_exit(90);
+            char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(91);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(dir_names(tmp.path()).size(), 1u); // the printer file is there
+        ASSERT_EQ(::kill(pid, c.sig), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (c.dies_of_it) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+            EXPECT_EQ(WTERMSIG(status), c.sig);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+            EXPECT_EQ(WEXITSTATUS(status), 128 + c.sig);
+        }
+        EXPECT_TRUE(dir_names(tmp.path()).empty());
+    }
 }
 
 } // namespace
