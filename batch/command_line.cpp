@@ -35,7 +35,7 @@ const char* set_jobs(CommandLine& c, std::string_view v) {
 
 constexpr std::array kOptions{
     OptionSpec{'j', "jobs", "N", "N files at a time (default: the processors it may use)", set_jobs},
-    OptionSpec{0, "from", "INDEX.csv", "each row of the index becomes DIR/NAME.app, then is sized",
+    OptionSpec{0, "from", "INDEX.csv", "each row of the index becomes DIR/NAME.app, sized",
                [](CommandLine& c, std::string_view v) -> const char* {
                    c.index = v;
                    return v.empty() ? "a file name" : nullptr;
@@ -187,9 +187,12 @@ std::string usage() {
         "       qtx-batch --from INDEX.csv [--dir DIR] [OPTION]...\n"
         "Writes NAME.pdf (the sheet and the flow curve) beside each application file\n"
         "and one CSV row of results per file on standard output.\n";
+    // One column for the help texts, two blanks past the longest spelling.
+    std::size_t column = 0;
+    for (const OptionSpec& o : kOptions) column = std::max(column, spelled(o).size() + 4);
     for (const OptionSpec& o : kOptions) {
         std::string line = "  " + spelled(o);
-        line.resize(std::max<std::size_t>(line.size() + 2, 22), ' ');
+        line.resize(column, ' ');
         text += line + o.help + "\n";
     }
     return text;

@@ -435,4 +435,15 @@ TEST_F(BatchProgram, HelpVersionAndUsageErrors) {
         }
         EXPECT_EQ(lines, 1) << option << "\n" << usage;
     }
+    // It reads in a terminal of 80 columns, the texts of the options in one column.
+    std::size_t text_column = std::string::npos;
+    for (std::size_t at = 0, end; at < usage.size(); at = end + 1) {
+        end = usage.find('\n', at);
+        const std::string line = usage.substr(at, end - at);
+        EXPECT_LE(line.size(), 80u) << line;
+        if (!line.starts_with("  ")) continue;
+        std::size_t text = line.find_first_not_of(' ', line.find("  ", line.find('-')));
+        if (text_column == std::string::npos) text_column = text;
+        EXPECT_EQ(text, text_column) << line;
+    }
 }
