@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "screen/key_help.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
 
@@ -56,6 +57,6 @@ void caution_box(const char* const lines[]) {
     put_text("│  OK  │"_cp, button + 1, kButtonCol, menu_attr);
     put_text("└──────┘"_cp, button + 2, kButtonCol, menu_attr);
     paint_attr(button, kButtonCol, 3, 8, reverse_attr(menu_attr));
-    read_key();
+    read_key_in(KeyPlace::MessageOk);
     restore_area(std::move(saved));
 }

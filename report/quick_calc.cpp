@@ -12,6 +12,7 @@
 #include "model/app_state.h"
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
+#include "screen/key_help.h"
 #include "screen/popups.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
@@ -208,6 +209,6 @@ void show_quick_calc() {
     paint_attr(19, 67, 3, 8, reverse_attr(attr));
     mark_exceeded(attr);
     warn_low_dp();
-    read_key();
+    read_key_in(KeyPlace::Summary);
     restore_area(std::move(saved));
 }

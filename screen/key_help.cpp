@@ -95,6 +95,10 @@ constexpr Line kMessageOk[] = {
     {"Enter", "close the message; so does any key but F1"},
     kHelpKey,
 };
+constexpr Line kSummary[] = {
+    {"Enter", "close the summary; so does any key but F1"},
+    kHelpKey,
+};
 constexpr Line kReportViewer[] = {
     {"Up Down", "scroll one line"},
     {"PgUp PgDn", "scroll one page"},
@@ -150,6 +154,7 @@ constexpr Place kPlaces[] = {
     {KeyPlace::PickPopup, "pick list", kPickList},
     {KeyPlace::MessageQuestion, "message box", kMessageQuestion},
     {KeyPlace::MessageOk, "message box", kMessageOk},
+    {KeyPlace::Summary, "Quick Calc summary", kSummary},
     {KeyPlace::ReportViewer, "report viewer", kReportViewer},
     {KeyPlace::FileName, "File Menu, file name", kFileName},
     {KeyPlace::FileLists, "File Menu, lists", kFileLists},

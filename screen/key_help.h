@@ -19,6 +19,7 @@ enum class KeyPlace : std::uint8_t {
     PickPopup,
     MessageQuestion,
     MessageOk,
+    Summary,
     ReportViewer,
     FileName,
     FileLists,

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "entry/app_screen.h"
+#include "entry/caution.h"
 #include "entry/field_help.h"
+#include "entry/flow_fields.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/form_dialog.h"
 #include "entry/model_config.h"
@@ -29,6 +31,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/scripted.h"
+#include "report/quick_calc.h"
 #include "screen/insert_mode.h"
 #include "screen/line_edit.h"
 #include "screen/key_help.h"
@@ -234,6 +237,20 @@ TEST_F(KeyHelpTest, PickListAndMessageBoxes) {
     EXPECT_EQ(check_every_f1("Keys: pick list", "close the list, nothing chosen"), 1);
     EXPECT_EQ(check_every_f1("Keys: message box", " Enter "), 2);
     EXPECT_EQ(f1_count(), 3);
+}
+
+// The Quick Calc summary and the caution box close on any key; F1 there shows
+// their keys first, and the next key still closes them.
+TEST_F(KeyHelpTest, SummaryAndCautionBox) {
+    flow_test::enter(flow_test::liquid_water(), io);
+    calc_flow();
+    io.keys({Enter, F1, kAnyKey, Enter}); // the minimum's low DP is told first
+    show_quick_calc();
+    io.keys({F1, kAnyKey, Enter});
+    caution_box(liquid_std_flow_caution);
+    EXPECT_EQ(io.keys_left(), 0u);
+    EXPECT_EQ(check_every_f1("Keys: Quick Calc summary", "close the summary"), 1);
+    EXPECT_EQ(check_every_f1("Keys: message box", "close the message"), 1);
 }
 
 // In colour and in monochrome, over a report in plain characters (Extended
