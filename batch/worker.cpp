@@ -60,7 +60,8 @@ bool get_u32(const std::string& s, std::size_t& at, std::uint32_t& v) {
     return true;
 }
 
-// The output in flight goes, then the process dies of its signal as it would have.
+// The output in flight goes, then the process dies of its signal as it would
+// have: the signal raised again waits for the handler's return.
 void on_ending_signal(int sig) {
     platform::discard_write_in_flight();
     std::signal(sig, SIG_DFL);
@@ -111,11 +112,16 @@ std::optional<Row> decode_row(const std::string& bytes, std::size_t& used) {
 }
 
 void guard_worker() {
+    // A Ctrl+C comes twice, from the terminal and from the driver: while the
+    // handler removes the output, every ending signal waits.
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction action = {};
         action.sa_handler = on_ending_signal;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
-        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        action.sa_mask = held;
         struct sigaction before = {};
         sigaction(sig, nullptr, &before);
         if (before.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr); // as the driver's

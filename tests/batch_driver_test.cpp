@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,6 +16,8 @@
 #include "batch/batch.h"
 #include "batch/job.h"
 #include "batch/worker.h"
+#include "platform/atomic_file.h"
+#include "tests/store_support.h"
 
 namespace {
 
@@ -143,4 +146,40 @@ TEST(BatchDriver, ARowIsTakenOnlyWhole) {
     EXPECT_EQ(back->fields, row.fields);
     EXPECT_TRUE(back->failed);
     EXPECT_EQ(bytes.substr(used), "next");
+}
+
+// Ctrl+C reaches a worker twice, from the terminal and from the driver: the
+// second signal may come while the handler of the first is still to remove the
+// output in flight, and it must wait for that. The worker is stopped (SIGTSTP)
+// just as the handler of the first signal is entered, gets the second, and is
+// let go.
+TEST(BatchDriver, AnEndingSignalThatComesAgainStillLeavesNoTemporaryFile) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        TempDir dir;
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setpgid(0, 0); // a group with its parent outside, so SIGTSTP stops it
+            batch::guard_worker();
+            platform::AtomicFile pdf;
+            if (!pdf.open(dir.file("a.pdf"))) ::_exit(1);
+            sigset_t both;
+            sigemptyset(&both);
+            sigaddset(&both, sig);
+            sigaddset(&both, SIGTSTP);
+            ::sigprocmask(SIG_BLOCK, &both, nullptr);
+            ::raise(sig);
+            ::raise(SIGTSTP);
+            ::sigprocmask(SIG_UNBLOCK, &both, nullptr); // the handler entered, then the stop
+            ::_exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+        ASSERT_TRUE(WIFSTOPPED(status)) << sig << " " << status;
+        ::kill(pid, sig);
+        ::kill(pid, SIGCONT);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << " " << status;
+        EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{}) << strsignal(sig);
+    }
 }
