@@ -57,6 +57,15 @@ std::string directory_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The directory and those above it that are missing, as mkdir -p makes them.
+bool make_directories(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string above = path.substr(0, slash);
+        if (::mkdir(above.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
 class IndexJobs : public JobSource {
 public:
     IndexJobs(std::string csv, std::string dir, std::vector<int> columns, const Options& options)
@@ -249,8 +258,8 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
         return nullptr;
     }
     std::string out_dir = dir.empty() ? directory_of(csv_path) : dir;
-    if (::stat(out_dir.c_str(), &st) != 0 && ::mkdir(out_dir.c_str(), 0777) != 0) {
-        error = out_dir + ": " + std::strerror(errno);
+    if (::stat(out_dir.c_str(), &st) != 0 && !make_directories(out_dir)) {
+        error = "cannot make the directory " + out_dir + ": " + std::strerror(errno);
         return nullptr;
     }
     if (::stat(out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {

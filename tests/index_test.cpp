@@ -371,3 +371,21 @@ TEST_F(IndexTest, AnEmptyIdGivesTheLookUpsMessage) {
         EXPECT_EQ(cell(rows[0], "error"), std::string("row 2, column id: ") + c.error);
     }
 }
+
+// The directory of --dir is made with the directories it needs; one that
+// cannot be made is named in the error with the reason.
+TEST_F(IndexTest, TheDirectoryIsMadeWithItsParents) {
+    const std::string path = dir.file("index.csv");
+    csv_test::put_text_file(path, index_text({liquid()}));
+    std::string error;
+    std::vector<batch::Row> rows = csv_test::run_index(path, dir.file("2026/unit 3/sheets"), no_pdf(), &error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(cell(rows[0], "status"), "done") << cell(rows[0], "error");
+    EXPECT_EQ(dir_names(dir.file("2026/unit 3/sheets")), std::vector<std::string>{"FT-101.app"});
+
+    csv_test::put_text_file(dir.file("plain"), "a file");
+    rows = csv_test::run_index(path, dir.file("plain/sheets"), no_pdf(), &error);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(error, "cannot make the directory " + dir.file("plain/sheets") + ": Not a directory");
+}
