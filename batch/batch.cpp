@@ -185,7 +185,13 @@ Row run_file(const std::string& path, const Options& options) {
     std::string error;
     switch (app_file_read(path.c_str())) {
     case 1: error = calculate_and_write(path, options, row.fields); break;
-    case 0: error = std::string("File not found. (") + std::strerror(errno ? errno : ENOENT) + ")"; break;
+    case 0: {
+        // A file that is there but cannot be read is not said to be missing.
+        const int e = errno ? errno : ENOENT;
+        error = std::string(e == ENOENT || e == ENOTDIR ? "File not found. (" : "cannot be read (") +
+                std::strerror(e) + ")";
+        break;
+    }
     default: error = joined(g_messages); break;
     }
     if (!error.empty()) {

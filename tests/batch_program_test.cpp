@@ -225,6 +225,12 @@ TEST_F(BatchProgram, CollidingNamesFailTheirRowsAndLeaveEveryInputAsItWas) {
           {"f", "failed", "not a regular file"},
           {"/dev/null", "failed", "not a regular file"}},
          {}},
+        {"a file that is not there, and one that is there but cannot be read",
+         {{"loop.app", link, "loop.app"}},
+         {"gone.app", "loop.app"},
+         {{"gone.app", "failed", "File not found. (No such file or directory)"},
+          {"loop.app", "failed", "cannot be read (Too many levels of symbolic links)"}},
+         {}},
     };
     for (const Case& c : cases) {
         TempDir in;
