@@ -107,7 +107,7 @@ void cant_open(const std::string& file_name) {
     message_box(kCantOpen, kMsgOkOnly);
 }
 
-void write_sheet(const std::string& file_name, Target target) {
+bool write_sheet(const std::string& file_name, Target target) {
     std::array<char, kSetupBytesMax> setup = parse_setup_string(field_text(printer_table[kSetupField]));
     std::fflush(nullptr);
 
@@ -119,7 +119,7 @@ void write_sheet(const std::string& file_name, Target target) {
         f = saved.stream();
     if (!f) {
         cant_open(file_name);
-        return;
+        return false;
     }
     plain_for_printer();
     bool ok = true;
@@ -133,6 +133,7 @@ void write_sheet(const std::string& file_name, Target target) {
         ok = ok && saved.commit();
     }
     if (!ok) cant_open(file_name);
+    return ok;
 }
 
 // The print service's reason as the program shows it, cut to fit the screen.
@@ -170,7 +171,14 @@ std::string print_file_name(std::string_view name) {
     return std::string(name.substr(0, dot)) + ".lst";
 }
 
-void write_print_file(const char* name) { write_sheet(print_file_name(name), Target::saved_sheet); }
+bool write_print_file(const char* name) { return write_sheet(print_file_name(name), Target::saved_sheet); }
+
+void show_print_outcome(std::string text) {
+    if (text.size() > kStatusMax) text.resize(kStatusMax);
+    status_line(text.c_str());
+    wait_seconds(2);
+    status_line("");
+}
 
 void print_buffer() {
     RemovePrinterFile remove_on_every_path;
@@ -202,12 +210,7 @@ void print_buffer() {
     status_line("");
     if (status != 0 && !reason.empty()) message_box(failure_message(reason).c_str(), kMsgOkOnly);
     // A print to a fixed Port never goes somewhere silently.
-    if (status == 0 && !outcome.empty()) {
-        if (outcome.size() > kStatusMax) outcome.resize(kStatusMax);
-        status_line(outcome.c_str());
-        wait_seconds(2);
-        status_line("");
-    }
+    if (status == 0 && !outcome.empty()) show_print_outcome(outcome);
 }
 
 void plain_characters(char* buffer) {

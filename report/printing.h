@@ -20,7 +20,12 @@ std::string print_file_name(std::string_view name);
 // Saves the report buffer as a print file named after name (see print_file_name),
 // plain characters first when Extended Characters? is No. The name is a path as
 // the system spells it (UTF-8), as Open and Save make it of a program text.
-void write_print_file(const char* name);
+// True when it was written.
+bool write_print_file(const char* name);
+
+// Where a sheet went ("Printed on NAME", "Written to NAME"), on the message
+// line for two seconds, so that no sheet goes somewhere silently.
+void show_print_outcome(std::string text);
 
 // Prints the report buffer through the command processor, on the port of the
 // printer set-up; a failure of the print service shows its reason.

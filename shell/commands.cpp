@@ -28,9 +28,10 @@ const ReportActions kReportActions{.print = print_buffer, .dump = debug_dump};
 // the application instead, spelt as the system spells the application's name.
 void print_sheet(bool shift) {
     build_flow_sheet();
-    if (shift)
-        write_print_file(platform::os_text(app_file_name).c_str());
-    else
+    if (shift) {
+        if (write_print_file(platform::os_text(app_file_name).c_str()))
+            show_print_outcome("Written to " + print_file_name(app_file_name));
+    } else
         print_buffer();
 }
 

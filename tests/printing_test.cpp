@@ -283,7 +283,15 @@ TEST_F(PrintCommandTest, PrintWithShiftSavesTheSheet) {
         std::strcpy(app_file_name, shift == 1 ? "PUMP.APP" : "");
         io.key(platform::keys::Enter, static_cast<std::uint8_t>(shift)); // chose the command
         platform::read_key();
+        const std::int64_t before = io.slept_millis();
         dispatch_command(2, 4);
+        // The message line says where the sheet went, for two seconds, then is blank.
+        ASSERT_FALSE(io.sleep_frames().empty());
+        EXPECT_EQ(platform::frame_row(io.sleep_frames().back(), 25).substr(3, 19),
+                  shift == 1 ? "Written to PUMP.lst" : "Written to qtx.lst ");
+        EXPECT_GT(io.slept_millis() - before, 1000);
+        EXPECT_LE(io.slept_millis() - before, 2000);
+        EXPECT_EQ(platform::screen_row(25).find_first_not_of(' '), std::string::npos);
     }
     EXPECT_EQ(files(), (std::vector<std::string>{"PUMP.lst", "qtx.lst"}));
     EXPECT_EQ(read_file(dir_ / "qtx.lst"), buffer_lines());
