@@ -159,9 +159,12 @@ void type_screen(int n, const std::string& t) {
                 codes += (k ? ", " : "") + std::string(e.substr(0, e.find(' ')));
             }
             std::string token = model_token(t, unmatched);
+            const std::string name = c.name;
+            const bool vowel = !name.empty() && std::strchr("AEIOU", name.front());
             fail(column, quoted(t) + ": " +
-                             (token.empty() ? "the " + std::string(c.name) + " code is missing"
-                                            : quoted(token) + " is not a " + c.name + " code") +
+                             (token.empty() ? "the " + name + " code is missing"
+                                            : quoted(token) + (vowel ? " is not an " : " is not a ") +
+                                                  name + " code") +
                              " (" + codes + ")");
         }
         put_text(f.data, sizeof f.data, canonical);

@@ -114,6 +114,9 @@ TEST_F(IndexTest, BadCellsFailTheirRowAndWriteNothing) {
         {"model", "QA01-15-H-T2",
          "column model: \"QA01-15-H-T2\": \"15\" is not a Sensor code (05, 10)"},
         {"model", "QA01-05-H", "column model: \"QA01-05-H\": the Head Style code is missing (T1, T1L, R1)"},
+        {"model", "QA01-05-X-T1", "column model: \"QA01-05-X-T1\": \"X\" is not an Orientation code (H, V)"},
+        {"model", "QH01-05-H-T1-Z9Z",
+         "column model: \"QH01-05-H-T1-Z9Z\": \"Z9Z\" is not an Access Valve code (B3B, B3C, B3S, G3C, G3S)"},
         {"model", "QX01-05-H-T1",
          "column model: \"QX01-05-H-T1\": \"QX01\" is not a Model code (QA01, QA02, QA03, QH01, QH02, "
          "QH03, QH04, QF01, QF02)"},
