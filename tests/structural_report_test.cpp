@@ -59,6 +59,19 @@ protected:
         set_records();
         return build_structural_report();
     }
+    // The hot-tap application of the flow sheet test, its sensor configured.
+    void enter_hot_tap() {
+        Entry e = liquid_mass();
+        e.model = "QH01-10-H-T2-B5B";
+        e.id = "6.065";
+        e.flow = {"200000", "150000", "80000"};
+        e.pres = {"450", "450", "450"};
+        e.temp = {"150", "150", "150"};
+        enter(e, io);
+        flow_test::type_text(fc::Wall, "0.280");
+        model_config(e.model);
+        io.keys({Esc});
+    }
 };
 
 TEST_F(StructuralReportTest, SingleSupportModelTakesThirtyEightLines) {
@@ -205,16 +218,7 @@ TEST_F(StructuralReportTest, PlainCharactersForAPrinterWithoutThem) {
 // the records from tests/data/struct_cases.py ("summary QH01 150 degF"), shown to
 // the digits format_value gives each width.
 TEST_F(StructuralReportTest, HotTapReportAfterTheAnalysis) {
-    Entry e = liquid_mass();
-    e.model = "QH01-10-H-T2-B5B";
-    e.id = "6.065";
-    e.flow = {"200000", "150000", "80000"};
-    e.pres = {"450", "450", "450"};
-    e.temp = {"150", "150", "150"};
-    enter(e, io);
-    flow_test::type_text(fc::Wall, "0.280");
-    model_config(e.model);
-    io.keys({Esc});
+    enter_hot_tap();
     dispatch_command(2, 2);
     EXPECT_TRUE(report_matches(38, {"   " + std::string(kHotTapHeading)}));
     expect_printed({
@@ -253,16 +257,7 @@ TEST_F(StructuralReportTest, AStopWithoutASensorLeavesNoResultOfTheSensorBefore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         reset_program_state();
-        Entry e = liquid_mass();
-        e.model = "QH01-10-H-T2-B5B";
-        e.id = "6.065";
-        e.flow = {"200000", "150000", "80000"};
-        e.pres = {"450", "450", "450"};
-        e.temp = {"150", "150", "150"};
-        enter(e, io);
-        flow_test::type_text(fc::Wall, "0.280");
-        model_config(e.model);
-        io.keys({Esc});
+        enter_hot_tap();
         dispatch_command(2, 2); // a sensor analysed
         ASSERT_NEAR(number_at(13, 32, 6), 6.618, 1e-6);
 
