@@ -32,6 +32,7 @@
 #include "store/app_file.h"
 #include "store/app_row.h"
 #include "store/csv_text.h"
+#include "platform/text.h"
 
 namespace batch {
 
@@ -40,12 +41,7 @@ namespace {
 // The message boxes of the steps, in order.
 std::vector<std::string> g_messages;
 
-std::string trimmed(std::string_view text) {
-    std::size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return "";
-    std::size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
+std::string trimmed(std::string_view field) { return std::string(platform::trimmed(field)); }
 
 void take_message(const char* message, int) {
     g_messages.push_back(cp437::to_utf8(trimmed(message)));
@@ -74,16 +70,6 @@ std::string joined(const std::vector<std::string>& texts) {
 
 std::string report_line(int line) {
     return std::string(report_buffer + line * kReportCols, kReportCols);
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string base_name(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The sheet as the printing renders it, with the flow curve after it, headed
@@ -152,6 +138,16 @@ std::string calculate_and_write(const std::string& path, const Options& options,
 }
 
 } // namespace
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string base_name(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 const std::vector<std::string>& csv_header() { return app_csv_header(); }
 

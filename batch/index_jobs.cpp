@@ -21,6 +21,7 @@
 #include "store/csv_text.h"
 #include "store/defaults_file.h"
 #include "store/file_io.h"
+#include "platform/text.h"
 
 namespace batch {
 
@@ -44,12 +45,7 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string trimmed(std::string_view t) {
-    std::size_t a = t.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return "";
-    std::size_t b = t.find_last_not_of(" \t");
-    return std::string(t.substr(a, b - a + 1));
-}
+std::string trimmed(std::string_view t) { return std::string(platform::trimmed(t, " \t")); }
 
 std::string directory_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -195,14 +191,6 @@ private:
         return name;
     }
 
-    static bool exists(const std::string& path) {
-        struct stat st;
-        return ::stat(path.c_str(), &st) == 0;
-    }
-    static std::string base_name(const std::string& path) {
-        std::size_t slash = path.rfind('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
 
     std::string csv_, dir_;
     std::vector<int> columns_; // the column of each cell of a row, -1 for one not read

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "report/flow_sheet.h"
 #include "report/quick_calc.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ int curve_column() {
     return -1;
 }
 
-std::string trimmed(const char* text) {
-    std::string s(text);
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
+std::string trimmed(const char* field) { return std::string(platform::trimmed(field)); }
 
 // The unit field's text, or where it is empty the entry of its list whose
 // factor the calculation took.

@@ -16,6 +16,7 @@
 #include "screen/report_view.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ static_assert(no_byte_twice());
 // A field's text, never read past the field even without its terminator.
 std::string_view field_text(const EditField& f) { return {f.data, strnlen(f.data, sizeof f.data)}; }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+std::string_view trimmed(std::string_view s) { return platform::trimmed(s, " \t"); }
 
 enum class Target { printer_file, saved_sheet };
 

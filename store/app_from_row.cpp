@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "store/app_columns.h"
 #include "store/app_row.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ struct Cells {
     std::vector<std::string> texts;
 };
 
-std::string trimmed(std::string_view t) {
-    std::size_t a = t.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return "";
-    std::size_t b = t.find_last_not_of(" \t");
-    return std::string(t.substr(a, b - a + 1));
-}
+std::string trimmed(std::string_view t) { return std::string(platform::trimmed(t, " \t")); }
 
 std::string quoted(const std::string& cp) {
     std::string out(1, '"');

@@ -20,6 +20,7 @@
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "store/app_columns.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ constexpr std::array<const char*, 3> kComponentNames{"Sensor", "Instrument Head"
 constexpr std::array<const char*, 5> kSheetWarnings{kFlowWarning, kRatingWarning, kPipingNote,
                                                     kOverrideNote, kInsertRetractNote};
 
-std::string trimmed(std::string_view text) {
-    std::size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return "";
-    std::size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
+std::string trimmed(std::string_view field) { return std::string(platform::trimmed(field)); }
 
 // A text of the program (code page 437) as the CSV carries it.
 std::string text(const char* cp) { return cp437::to_utf8(trimmed(cp)); }
