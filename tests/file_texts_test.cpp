@@ -196,13 +196,7 @@ TEST_F(FileTextsTest, AFileTheProgramWroteReadsBackUnchanged) {
         std::function<void()> make;
     } cases[] = {
         {"water, QA01, calculated", [&] {
-             flow_test::Entry e;
-             e.model = "QA01-10-H-T2";
-             e.id = "6.065";
-             e.flow = {"200000", "150000", "80000"};
-             e.density = {"62.3", "62.3", "62.3"};
-             e.pres = {"100", "100", "100"};
-             e.temp = {"70", "70", "70"};
+             const flow_test::Entry e = flow_test::qa01_water_70f();
              flow_test::enter(e, io);
              model_config(e.model);
              run_with_keys(io, [] { dispatch_command(2, 0); });

@@ -127,6 +127,19 @@ inline Entry liquid_water() {
     return e;
 }
 
+// Water at 100 psig and 70 degF in 6.065 in pipe with a size 10 sensor: the
+// application of the structural cases "summary QA01 70 degF".
+inline Entry qa01_water_70f() {
+    Entry e;
+    e.model = "QA01-10-H-T2";
+    e.id = "6.065";
+    e.flow = {"200000", "150000", "80000"};
+    e.density = {"62.3", "62.3", "62.3"};
+    e.pres = {"100", "100", "100"};
+    e.temp = {"70", "70", "70"};
+    return e;
+}
+
 // Water at 450 psig and 150 degF in 6.065 in pipe with a hot-tap model: K = 0.72973
 // and 6.91704 in H2O at 200000 lbm/hr, as worked out for the hot-tap sheet.
 inline Entry hot_tap_water() {

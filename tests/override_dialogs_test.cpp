@@ -437,13 +437,7 @@ TEST_F(OverrideDialogsTest, OnlyAnAcceptedEntryMarksTheApplicationChanged) {
 // entered; values from tests/data/struct_cases.py ("summary QA01 70 degF" and
 // "summary QA01 ODS 4.0"), shown to their printed digits.
 TEST_F(OverrideDialogsTest, EnteredSupportLengthsChangeTheMaximumFlow) {
-    flow_test::Entry e;
-    e.model = "QA01-10-H-T2";
-    e.id = "6.065";
-    e.flow = {"200000", "150000", "80000"};
-    e.density = {"62.3", "62.3", "62.3"};
-    e.pres = {"100", "100", "100"};
-    e.temp = {"70", "70", "70"};
+    const flow_test::Entry e = flow_test::qa01_water_70f();
     flow_test::enter(e, io);
     flow_test::type_text(fc::Wall, "0.280");
     model_config(e.model);
