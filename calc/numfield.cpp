@@ -7,7 +7,6 @@
 #include <string>
 
 #include "model/fc_editbase.h"
-#include "screen/popups.h"
 
 // Numbers are read and printed with from_chars/to_chars, which behave like
 // strtod and printf in the "C" locale whatever locale the terminal set up: a
@@ -61,9 +60,9 @@ void put_word(char* text, int width, const char* word) {
     text[n] = '\0';
 }
 
-void out_of_range(char* text, int width) {
+bool out_of_range(char* text, int width) {
     put_word(text, width, "RNG");
-    status_line(kRangeMessage);
+    return false;
 }
 
 std::string value_text(float value, int width) {
@@ -116,15 +115,9 @@ bool format_value(float value, char* text, int width) {
         return true;
     }
     // A calculation may produce NaN or infinity; neither is a number a field can show.
-    if (!std::isfinite(value)) {
-        out_of_range(text, width);
-        return false;
-    }
+    if (!std::isfinite(value)) return out_of_range(text, width);
     std::string s = value_text(value, width);
-    if (static_cast<int>(s.size()) > width) {
-        out_of_range(text, width);
-        return false;
-    }
+    if (static_cast<int>(s.size()) > width) return out_of_range(text, width);
     std::memcpy(text, s.c_str(), s.size() + 1);
     return true;
 }

@@ -3,7 +3,7 @@
 // text to number, number back into a field of a given width, and the sensor
 // size out of the Model text.
 
-// Shown on the message line when a value does not fit its field.
+// What the screens put on the message line when format_value gives "RNG".
 inline constexpr const char* kRangeMessage = "Error : Value exceeds anticpated range...";
 
 // The number at the start of a field text (after blanks), 0 when there is none:
@@ -12,8 +12,8 @@ double field_value(const char* text);
 
 // Writes value into text so that it fits width characters; text holds at least
 // width + 1 characters. 0 becomes "N/A"; a value that cannot be shown (too long,
-// NaN or infinite) becomes "RNG" and kRangeMessage goes on the message line.
-// False when it became "RNG".
+// NaN or infinite) becomes "RNG". False when it became "RNG": the range error,
+// which a screen shows as kRangeMessage and a file or sheet merely carries.
 bool format_value(float value, char* text, int width);
 
 // 0, 1 or 2 for sensor sizes 05, 10 and 15 from a Model text such as "QA01-10-H";

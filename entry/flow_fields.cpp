@@ -7,6 +7,7 @@
 #include "calc/numfield.h"
 #include "entry/entry_layout.h"
 #include "model/fc_editbase.h"
+#include "screen/popups.h"
 #include "screen/screen.h"
 
 void show_flow_results(const FlowResult& result) {
@@ -16,7 +17,7 @@ void show_flow_results(const FlowResult& result) {
     for (int i = 0; i < 3; ++i) {
         int n = goal_flow ? fc::Flow + i : fc::DP + i;
         ScreenField& f = FC_EDITBASE[n];
-        format_value(goal_flow ? cb.Q[i] : cb.hw[i], f.data, f.width);
+        if (!format_value(goal_flow ? cb.Q[i] : cb.hw[i], f.data, f.width)) status_line(kRangeMessage);
         draw_entry_field(n, calc_attr);
         if (goal_flow && result.columns[i] == FlowColumn::Missing) {
             ScreenField& dp = FC_EDITBASE[fc::DP + i];

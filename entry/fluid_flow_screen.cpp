@@ -120,8 +120,10 @@ std::uint16_t edit_field(int n) {
     });
     if (!f.menuptr) {
         // The range message is read after the key that left the field, like the look-up's.
-        if (!format_value(static_cast<float>(field_value(f.data)), f.data, f.width))
+        if (!format_value(static_cast<float>(field_value(f.data)), f.data, f.width)) {
+            status_line(kRangeMessage);
             g_keep_message = true;
+        }
         draw_entry_field(n, input_attr);
     } else if (k != scan::F2) {
         k = check_pick(n, k);

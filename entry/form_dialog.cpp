@@ -99,7 +99,8 @@ int form_dialog(const char* const* labels, EditField* table, int n) {
             }
         }
         if (c < n && !f.menuptr && field_value(f.data) != 0 && f.sel != 0) {
-            format_value(static_cast<float>(field_value(f.data)), f.data, f.width);
+            if (!format_value(static_cast<float>(field_value(f.data)), f.data, f.width))
+                status_line(kRangeMessage);
             redraw_field(f);
         }
 

@@ -15,6 +15,7 @@
 #include "model/dialog_tables.h"
 #include "model/pick_lists.h"
 #include "platform/cp437.h"
+#include "screen/popups.h"
 #include "screen/screen.h"
 
 using namespace cp437::literals;
@@ -59,7 +60,8 @@ std::vector<std::string> tp_labels_with_units() {
 // what fits); one too wide for the format is given in the field's own form.
 void put_number(EditField& f, const char* format, double v) {
     std::snprintf(f.data, sizeof f.data, format, v);
-    if (std::strlen(f.data) > f.width) format_value(static_cast<float>(v), f.data, f.width);
+    if (std::strlen(f.data) > f.width && !format_value(static_cast<float>(v), f.data, f.width))
+        status_line(kRangeMessage);
 }
 
 // Row `row` of the six (0..2 at user conditions, 3..5 ultimate): class,

@@ -17,7 +17,8 @@ namespace {
 constexpr int kSteam = 2; // sel of the fluid type
 
 void write_field(int n, double value) {
-    format_value(static_cast<float>(value), FC_EDITBASE[n].data, FC_EDITBASE[n].width);
+    if (!format_value(static_cast<float>(value), FC_EDITBASE[n].data, FC_EDITBASE[n].width))
+        status_line(kRangeMessage);
     draw_entry_field(n, input_attr);
 }
 

@@ -82,7 +82,7 @@ const char* component_name(std::uint8_t index) { return kComponentNames[index < 
 
 void put_formatted(float value, int width, int row, int col, std::uint8_t attr) {
     char text[16] = {};
-    format_value(value, text, width);
+    if (!format_value(value, text, width)) status_line(kRangeMessage);
     put_text(text, row, col, attr);
 }
 

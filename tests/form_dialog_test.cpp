@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "calc/numfield.h"
 #include "entry/form_dialog.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
@@ -144,6 +146,10 @@ TEST_F(FormDialogTest, TooLongNumberBecomesRng) {
     io.keys({Down, Down, Enter});
     EXPECT_EQ(d.run(), 1);
     EXPECT_STREQ(d.table[2].data, "RNG");
+    // The dialog says so on the message line when it reads the next key.
+    const auto& frames = io.key_frames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_NE(platform::frame_row(frames[frames.size() - 2], 25).find(kRangeMessage), std::string::npos);
 }
 
 TEST_F(FormDialogTest, F2ThenEscLeavesTheFieldAsItWas) {

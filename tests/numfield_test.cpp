@@ -8,16 +8,6 @@
 #include "calc/numfield.h"
 #include "tests/support.h"
 
-namespace {
-
-// The message line as status_line leaves it: the text from column 4, blanks to column 74.
-std::string range_message_line() {
-    std::string line = "   " + std::string(kRangeMessage);
-    return line + std::string(74 - line.size(), ' ');
-}
-
-} // namespace
-
 class FormatValueTest : public ProgramTest {};
 
 TEST_F(FormatValueTest, WritesTheFieldTextOrRng) {
@@ -71,11 +61,12 @@ TEST_F(FormatValueTest, WritesTheFieldTextOrRng) {
         std::string blank_line = screen_span(25, 1, 74);
         char text[40];
         std::memset(text, 'x', sizeof text);
-        format_value(c.value, text, c.width);
+        bool fits = format_value(c.value, text, c.width);
         EXPECT_STREQ(text, c.text);
         for (int i = c.width + 1; i < 40; ++i) ASSERT_EQ(text[i], 'x') << "written at " << i;
-        bool rng = std::strcmp(c.text, "RNG") == 0;
-        EXPECT_EQ(screen_span(25, 1, 74), rng ? range_message_line() : blank_line);
+        EXPECT_EQ(fits, std::strcmp(c.text, "RNG") != 0);
+        // The range error is the caller's to show: the CSV and the sheet call this too.
+        EXPECT_EQ(screen_span(25, 1, 74), blank_line);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "calc/calc_block.h"
 #include "calc/flow.h"
 #include "calc/flow_inputs.h"
+#include "calc/numfield.h"
 #include "model/fc_editbase.h"
 #include "report/quick_calc.h"
 #include "screen/screen.h"
@@ -285,6 +287,17 @@ TEST_F(QuickCalcTest, OtherFlowCalcCommandsCalculateFirst) {
         dispatch_command(2, item);
         EXPECT_STREQ(FC_EDITBASE[fc::DP].data, "1.73684") << item;
     }
+}
+
+TEST_F(QuickCalcTest, ALimitBeyondItsColumnShowsRngAndTheRangeMessage) {
+    enter(liquid_entry(), io);
+    calc_flow();
+    set_limits(0, 90000, 1.4f, 60000, -1e9f); // a resonant DP no column of 7 can hold
+    io.keys({Enter, Esc}); // the low-DP message, then the summary
+    show_quick_calc();
+    show_key_frame(io.key_frames().size() - 1);
+    EXPECT_EQ(screen_span(20, 39, 41), "RNG");
+    EXPECT_EQ(screen_span(25, 4, 3 + static_cast<int>(std::strlen(kRangeMessage))), kRangeMessage);
 }
 
 TEST_F(QuickCalcTest, MetricRestrictionsStayInsideTheirColumns) {
