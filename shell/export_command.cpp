@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_block.h"
 #include "calc/ratings.h"
 #include "calc/structural.h"
 #include "entry/flow_fields.h"
@@ -35,6 +36,9 @@ std::string csv_file_name(std::string_view name) {
 
 void export_command() {
     MessagesSeen seen; // the steps' message boxes, shown as Print shows them
+    // From the built-in block, as qtx-batch sizes the saved file: nothing of an
+    // application sized before (a pipe, a sensor) stays in the row.
+    reset_calc_block();
     calc_flow();
     calc_structural();
     calc_ratings();

@@ -12,15 +12,21 @@
 #include <iterator>
 #include <string>
 
+#include "batch/batch.h"
+#include "calc/ratings.h"
+#include "calc/structural.h"
+#include "entry/flow_fields.h"
 #include "filesel/file_dialog.h"
 #include "model/app_state.h"
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "screen/popups.h"
 #include "screen/screen.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 #include "store/app_file.h"
+#include "tests/flow_entry.h"
 #include "tests/support.h"
 
 using namespace platform::keys;
@@ -303,4 +309,51 @@ TEST_F(FileCommandsTest, OpenOffersTheDialogAgainAfterAFileItCouldNotUse) {
     EXPECT_EQ(cp437::from_utf8(platform::frame_row(io.key_frames().back(), 4)).find("File Menu"), 35u);
     EXPECT_STREQ(app_file_name, "first.app"); // a failed Open keeps the name it found
     EXPECT_EQ(app_changed, 1);
+}
+
+// Export after File commands writes the row qtx-batch gives for the file saved
+// just before: nothing of an application sized earlier stays in it.
+TEST_F(FileCommandsTest, ExportIsTheBatchRowOfTheSavedFileAfterAnyFileCommand) {
+    const fs::path data = root / "data";
+    ASSERT_EQ(app_file_write((data / "other.app").c_str(), 1), 1); // a sensor and no pipe
+    flow_test::enter(flow_test::liquid_water(), io);
+    ASSERT_EQ(app_file_write((data / "sized.app").c_str(), 1), 1);
+    std::ofstream(data / "short.app") << "not an application";
+    app_changed = 0;
+    set_message_tap([](const char*, int) {}); // the steps' boxes, as in the batch
+    struct Case {
+        const char* what;
+        int item;
+        std::function<void()> keys;
+    } cases[] = {
+        {"New", 0, [] {}},
+        {"Open of another file", 1, [&] { type_name("other.app"); }},
+        {"Close", 4, [] {}},
+        {"an Open that fails", 1, [&] { type_name("short.app"), io.keys({Enter, Esc}); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        type_name("sized.app");
+        file(1);
+        calc_flow(); // the steps of Quick Calc
+        calc_structural();
+        calc_ratings();
+        c.keys();
+        file(c.item);
+        type_name("out" + std::to_string(n++) + ".app");
+        file(3); // Save as
+        export_command();
+    }
+    set_message_tap(nullptr);
+    fs::current_path(data);
+    for (int i = 0; i < n; ++i) {
+        const std::string app = "out" + std::to_string(i) + ".app";
+        batch::Options no_pdf;
+        no_pdf.pdf = false;
+        const batch::Row row = batch::run_file(app, no_pdf);
+        EXPECT_EQ(bytes_of(data / ("out" + std::to_string(i) + ".csv")),
+                  batch::csv_record(batch::csv_header()) + batch::csv_record(row.fields))
+            << cases[i].what;
+    }
+    fs::current_path(root / "prog");
 }
