@@ -103,6 +103,7 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     const std::string name = base_name(path);
     std::memset(app_file_name, 0, sizeof app_file_name);
     std::strncpy(app_file_name, cp437::from_utf8(name).c_str(), sizeof app_file_name - 1);
+    name_units_in_use(); // the sheet and the row name the units the calculation uses
     redraw_entry_screen();
     compute_env();
     std::memcpy(p_env, c_env, sizeof p_env);

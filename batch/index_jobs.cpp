@@ -137,6 +137,7 @@ public:
         CellError error;
         bool built = app_from_row(columns_, cells, error);
         set_message_tap(nullptr);
+        name_units_in_use(); // the file names the units the row is sized in
         if (!built) {
             std::string where = error.column.empty() ? "" : ", column " + error.column;
             return failed_row(i, row_text(i) + where + ": " + error.reason);

@@ -1,6 +1,7 @@
 #include "model/app_state.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
@@ -68,6 +69,16 @@ void reset_app_fields() {
 
     FC_EDITBASE[fc::FluidType].sel = menu_defaults_table[1].sel;
     compute_env();
+}
+
+void name_units_in_use() {
+    for (int n : {fc::FlowUnit, fc::PresUnit, fc::PresKind, fc::TempUnit, fc::DPUnit, fc::DensityUnit}) {
+        ScreenField& f = FC_EDITBASE[n];
+        if (f.data[0] != '\0' || !f.menuptr) continue;
+        // The calculation reads a selection beyond the list as its first entry.
+        const int sel = f.sel < list_count(f.menuptr) ? f.sel : 0;
+        std::strncpy(f.data, f.menuptr[sel], sizeof f.data - 1);
+    }
 }
 
 void reset_app_state() {

@@ -31,5 +31,10 @@ void compute_env();
 // defaults, then compute_env. The entry screen's app_new rearranges and draws.
 void reset_app_fields();
 
+// The unit and kind fields of the entry screen whose text is empty (New leaves
+// them so until the user passes them) take the text of their selection: the
+// unit the calculation uses.
+void name_units_in_use();
+
 // Puts the state bytes back to their start-of-run values (tests).
 void reset_app_state();

@@ -39,6 +39,7 @@ void export_command() {
     // From the built-in block, as qtx-batch sizes the saved file: nothing of an
     // application sized before (a pipe, a sensor) stays in the row.
     reset_calc_block();
+    name_units_in_use();
     calc_flow();
     calc_structural();
     calc_ratings();

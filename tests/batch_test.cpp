@@ -26,6 +26,7 @@
 #include "platform/cp437.h"
 #include "report/flow_curve.h"
 #include "report/flow_sheet.h"
+#include "screen/report_view.h"
 #include "shell/shell.h"
 #include "store/app_file.h"
 #include "store/xlat_tables.h"
@@ -320,6 +321,25 @@ TEST_F(BatchTest, NoIdGivesTheMessageAsAWarningAndAnEmptyCurve) {
     EXPECT_EQ(flow_curve().law_q, 0);
     std::string info = command_output("pdfinfo '" + dir.file("noid.pdf") + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+}
+
+// A file whose unit and kind texts are empty (New leaves them so) is sized in
+// the units of their selections, and the row and the sheet name them.
+TEST_F(BatchTest, EmptyUnitTextsAreNamedAsTheUnitsUsed) {
+    reset_program_state();
+    flow_test::enter(liquid_water(), io);
+    for (int n : {fc::PresUnit, fc::PresKind, fc::TempUnit, fc::DPUnit}) type_text(n, "");
+    const std::string path = dir.file("nounits.app");
+    ASSERT_EQ(app_file_write(path.c_str(), 1), 1);
+    batch::Options no_pdf;
+    no_pdf.pdf = false;
+    batch::Row row = batch::run_file(path, no_pdf);
+    EXPECT_EQ(row.fields[column("dp_unit")], "in H2O");
+    EXPECT_EQ(row.fields[column("pres_unit")], "PSI");
+    EXPECT_EQ(row.fields[column("pres_kind")], "Gauge");
+    EXPECT_EQ(row.fields[column("temp_unit")], "°F");
+    const std::string sheet(report_buffer, sizeof report_buffer);
+    EXPECT_NE(sheet.find("in H2O)"), std::string::npos) << "the DP unit of the limits";
 }
 
 TEST_F(BatchTest, ExistingOutputIsSkippedUnlessForced) {

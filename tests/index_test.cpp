@@ -17,6 +17,9 @@
 #include "batch/index_jobs.h"
 #include "entry/app_screen.h"
 #include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
+#include "screen/report_view.h"
+#include "store/app_file.h"
 #include "shell/program_state.h"
 #include "store/defaults_file.h"
 #include "tests/csv_support.h"
@@ -329,6 +332,18 @@ TEST_F(IndexTest, TheReadmeExampleGivesThreeSheets) {
     EXPECT_EQ(cell(rows[0], "fluid"), "Liquid");
     EXPECT_EQ(cell(rows[1], "fluid"), "Gas");
     EXPECT_EQ(cell(rows[2], "fluid"), "Steam");
+    // Every unit and kind the calculation used, in the row, the file and on the sheet.
+    for (const batch::Row& row : rows) {
+        EXPECT_EQ(cell(row, "dp_unit"), "in H2O");
+        EXPECT_EQ(cell(row, "pres_unit"), "PSI");
+        EXPECT_EQ(cell(row, "pres_kind"), "Gauge");
+        EXPECT_EQ(cell(row, "temp_unit"), "°F");
+    }
+    const std::string sheet(report_buffer, sizeof report_buffer);
+    EXPECT_NE(sheet.find("in H2O)"), std::string::npos) << "the DP unit of the limits";
+    reset_program();
+    ASSERT_EQ(app_file_read(dir.file("sheets/FT-101.app").c_str()), 1);
+    EXPECT_STREQ(FC_EDITBASE[fc::DPUnit].data, "in H2O");
     std::vector<std::string> names = dir_names(dir.file("sheets"));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.pdf", "FT-102.app", "FT-102.pdf",
