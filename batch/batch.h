@@ -15,6 +15,7 @@ struct Options {
     bool pdf = true;    // NAME.pdf beside each file
     bool lst = false;   // NAME.lst beside each file
     bool force = false; // replace outputs that exist
+    bool bom = false;   // a UTF-8 byte-order mark before the CSV's header
 };
 
 // One file's results, UTF-8; fields in the order of the header.

@@ -60,6 +60,11 @@ constexpr std::array kOptions{
                    c.options.force = true;
                    return nullptr;
                }},
+    OptionSpec{0, "bom", nullptr, "a UTF-8 byte-order mark before the CSV",
+               [](CommandLine& c, std::string_view) -> const char* {
+                   c.options.bom = true;
+                   return nullptr;
+               }},
     OptionSpec{'h', "help", nullptr, "this text, on standard output",
                [](CommandLine& c, std::string_view) -> const char* {
                    c.action = CommandLine::Action::help;

@@ -22,6 +22,7 @@
 
 #include "batch/file_checks.h"
 #include "batch/worker.h"
+#include "store/csv_text.h"
 
 namespace batch {
 
@@ -139,7 +140,8 @@ public:
 
     int go() {
         const std::size_t total = jobs_.count();
-        if (!put(csv_record(jobs_.header()))) return write_failed();
+        const std::string bom(options_.bom ? kUtf8Bom : "");
+        if (!put(bom + csv_record(jobs_.header()))) return write_failed();
         rows_.resize(total);
         std::vector<std::string> refused = refusals(jobs_);
         std::size_t runnable = 0;

@@ -124,6 +124,10 @@ public:
         CsvReader reader(in.get());
         if (!reader.read_at(offsets_[i], cells)) return failed_row(i, row_text(i) + ": cannot be read");
         if (!reader.damage().empty()) return failed_row(i, row_text(i) + ": " + reader.damage());
+        for (std::size_t k = 0; k < cells.size() && k < columns_.size(); ++k)
+            if (!platform::valid_utf8(cells[k]))
+                return failed_row(i, row_text(i) + ", column " + column_name(k) +
+                                         ": the cell is not UTF-8 text (save the index as CSV in UTF-8)");
         const std::string name = name_of(cells);
         if (name.empty())
             return failed_row(i, row_text(i) + ", column file: no file name and no tag to name the file");
@@ -163,6 +167,10 @@ public:
     }
 
 private:
+    std::string column_name(std::size_t k) const {
+        return app_columns()[static_cast<std::size_t>(columns_[k])].name;
+    }
+
     std::string row_text(std::size_t i) const { return "row " + std::to_string(lines_[i]); }
 
     std::string app_path(const std::string& name) const {
@@ -173,6 +181,7 @@ private:
         const int file = app_column_index("file"), tag = app_column_index("tag");
         std::string from_tag;
         for (std::size_t k = 0; k < cells.size() && k < columns_.size(); ++k) {
+            if (!platform::valid_utf8(cells[k])) continue; // names no file
             if (columns_[k] == file) {
                 std::string n = safe_name(trimmed(cells[k]), true);
                 if (!n.empty()) return n;
@@ -218,7 +227,7 @@ std::string safe_name(std::string_view cell, bool is_path) {
     std::size_t a = name.find_first_not_of(" ."), b = name.find_last_not_of(" .");
     if (a == std::string::npos) return "";
     name = name.substr(a, b - a + 1);
-    if (name.size() > 200) name.resize(200);
+    name = platform::utf8_prefix(name, 200); // a name of whole characters
     return name;
 }
 
@@ -237,6 +246,10 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
     CsvReader reader(in.get());
     std::vector<std::string> names;
     long offset = 0;
+    if (reader.utf16()) {
+        error = csv_path + ": the index is UTF-16 text; save it as CSV UTF-8";
+        return nullptr;
+    }
     if (!reader.next(names, offset)) {
         error = csv_path + ": no header row";
         return nullptr;

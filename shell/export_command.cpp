@@ -49,7 +49,8 @@ void export_command() {
     std::vector<std::string> row =
         app_csv_row(titled ? cp437::to_utf8(name) : "", seen.texts());
     row[static_cast<std::size_t>(app_column_index("status"))] = "done";
-    const std::string text = csv_record(app_csv_header()) + csv_record(row);
+    // With a byte-order mark: a spreadsheet opening NAME.csv then reads it as UTF-8.
+    const std::string text = std::string(kUtf8Bom) + csv_record(app_csv_header()) + csv_record(row);
 
     const std::string file = csv_file_name(name);
     std::string path = data_dir;

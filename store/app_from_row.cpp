@@ -207,25 +207,6 @@ void type_dialog(EditField* table, int n, const std::string& t) {
     }
 }
 
-// Well-formed UTF-8: every sequence complete, no overlong form, nothing beyond U+10FFFF.
-bool valid_utf8(std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-        auto b = static_cast<unsigned char>(t[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= t.size() + (extra == 0)) return false;
-        char32_t u = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(t[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) return false;
-            u = (u << 6) | (c & 0x3F);
-        }
-        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (u < least[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
 class Row {
 public:
     Row(const std::vector<int>& columns, const std::vector<std::string>& cells) {
@@ -243,7 +224,7 @@ public:
             std::string& t = texts_[i];
             for (unsigned char ch : t)
                 if (ch < 0x20 || ch == 0x7F) fail(col.name, "a control character in the cell");
-            if (!valid_utf8(t))
+            if (!platform::valid_utf8(t))
                 fail(col.name, "the cell is not UTF-8 text (save the index as CSV in UTF-8)");
             std::string cp = cp437::from_utf8(t);
             if (cp437::to_utf8(cp) != t)

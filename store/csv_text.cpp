@@ -21,17 +21,13 @@ std::string csv_record(const std::vector<std::string>& cells) {
     return line + "\r\n";
 }
 
-namespace {
-
-constexpr unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
-
-} // namespace
-
 CsvReader::CsvReader(std::FILE* in) : in_(in) {
     std::rewind(in_);
     unsigned char head[3] = {};
     std::size_t n = std::fread(head, 1, 3, in_);
-    if (n < 3 || !std::equal(head, head + 3, kBom)) std::rewind(in_);
+    utf16_ = n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF) ||
+                        head[0] == 0 || head[1] == 0);
+    if (n < 3 || std::string_view(reinterpret_cast<const char*>(head), 3) != kUtf8Bom) std::rewind(in_);
     // The header row says which separator the file uses: the one it has more of
     // outside quotes (a spreadsheet set to ";" writes no "," in its header).
     long start = std::ftell(in_);

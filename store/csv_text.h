@@ -7,7 +7,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The UTF-8 byte-order mark some spreadsheets need before the header to read
+// the text as UTF-8.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // One record: cells quoted when they hold a comma, a quote, CR or LF,
 // quotes doubled; CR LF at the end.
@@ -32,6 +37,9 @@ public:
     // of the file, a record over kRecordLimit.
     const std::string& damage() const { return damage_; }
     char separator() const { return sep_; }
+    // The file starts as UTF-16 text does (its byte-order mark, or a NUL in
+    // the first two bytes): no CSV of this program's.
+    bool utf16() const { return utf16_; }
     // The line the last record started on, from 1.
     long line() const { return line_; }
 
@@ -41,6 +49,7 @@ private:
 
     std::FILE* in_;
     char sep_ = ',';
+    bool utf16_ = false;
     long line_ = 0, next_line_ = 1;
     std::string damage_;
 };

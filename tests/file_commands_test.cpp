@@ -352,7 +352,7 @@ TEST_F(FileCommandsTest, ExportIsTheBatchRowOfTheSavedFileAfterAnyFileCommand) {
         no_pdf.pdf = false;
         const batch::Row row = batch::run_file(app, no_pdf);
         EXPECT_EQ(bytes_of(data / ("out" + std::to_string(i) + ".csv")),
-                  batch::csv_record(batch::csv_header()) + batch::csv_record(row.fields))
+                  "\xEF\xBB\xBF" + batch::csv_record(batch::csv_header()) + batch::csv_record(row.fields))
             << cases[i].what;
     }
     fs::current_path(root / "prog");

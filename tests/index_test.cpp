@@ -17,6 +17,7 @@
 #include "batch/index_jobs.h"
 #include "entry/app_screen.h"
 #include "model/dialog_tables.h"
+#include "platform/text.h"
 #include "model/fc_editbase.h"
 #include "screen/report_view.h"
 #include "store/app_file.h"
@@ -293,6 +294,49 @@ TEST_F(IndexTest, AHeaderOfUnknownColumnsIsAUsageError) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
         EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{"index.csv"});
     }
+}
+
+// UTF-16 is named as such; every cell, the file cell too, is checked as UTF-8;
+// a name from a long cell is cut on a character boundary.
+TEST_F(IndexTest, TheIndexIsUtf8ToEveryCell) {
+    const std::string utf16_error = dir.file("index.csv") + ": the index is UTF-16 text; save it as CSV UTF-8";
+    for (const std::string& text : {std::string("\xFF\xFEt\0a\0g\0\r\0\n\0", 12), std::string("t\0a\0g\0", 6)}) {
+        std::string error;
+        EXPECT_TRUE(run(text, &error).empty());
+        EXPECT_EQ(error, utf16_error);
+    }
+    for (const char* column : {"file", "tag", "customer"}) {
+        SCOPED_TRACE(column);
+        std::vector<batch::Row> rows = run(index_text({with(liquid(), column, "r\xff" "1")}));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(cell(rows[0], "error"), std::string("row 2, column ") + column +
+                                              ": the cell is not UTF-8 text (save the index as CSV in UTF-8)");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out")) && !dir_names(dir.file("out")).empty());
+        for (const std::string& f : rows[0].fields) EXPECT_TRUE(platform::valid_utf8(f)) << f;
+    }
+    const std::string a199(199, 'a');
+    EXPECT_EQ(batch::safe_name(a199 + "é", false), a199);
+    EXPECT_EQ(batch::safe_name(std::string(198, 'a') + "é", false), std::string(198, 'a') + "é");
+}
+
+// --bom puts a byte-order mark before the header, and such a CSV reads back
+// with --from as the plain one.
+TEST_F(IndexTest, ByteOrderMarkOnRequest) {
+    const std::string path = dir.file("plant.csv");
+    csv_test::put_text_file(path, index_text({liquid()}));
+    auto output = [&](const std::string& args) {
+        std::FILE* p = popen((std::string(QTX_BATCH_BINARY) + " --no-pdf --force " + args + " 2>/dev/null").c_str(), "r");
+        std::string out;
+        char chunk[4096];
+        for (std::size_t n; p && (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
+        if (p) pclose(p);
+        return out;
+    };
+    const std::string plain = output("--from '" + path + "'");
+    const std::string marked = output("--bom --from '" + path + "'");
+    EXPECT_EQ(marked, "\xEF\xBB\xBF" + plain);
+    csv_test::put_text_file(dir.file("marked.csv"), marked);
+    EXPECT_EQ(output("--bom --from '" + dir.file("marked.csv") + "'"), marked);
 }
 
 // The program: the rows on standard output, the failure in the exit status,

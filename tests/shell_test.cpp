@@ -179,7 +179,8 @@ TEST_F(ShellTest, ExportWritesTheRowOrSaysItCouldNot) {
         if (c.file.empty()) continue;
         std::vector<std::byte> bytes = file_bytes(c.file);
         std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        EXPECT_EQ(text.substr(0, text.find("\r\n") + 2), batch::csv_record(batch::csv_header()));
+        // With a byte-order mark, for the spreadsheet that opens it.
+        EXPECT_EQ(text.substr(0, text.find("\r\n") + 2), "\xEF\xBB\xBF" + batch::csv_record(batch::csv_header()));
         EXPECT_NE(text.find("\r\n" + c.name.substr(0, c.name.empty() ? 0 : c.name.size()) + ",QA01-05-H,"),
                   std::string::npos) << text;
     }

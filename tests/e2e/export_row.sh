@@ -1,6 +1,6 @@
 # A water application typed in and saved, then Flow Calc > Export: the message
 # line names the file, and the CSV beside the application is the one qtx-batch
-# writes for the saved file.
+# --bom writes for the saved file.
 set -eu
 qtx=$1
 batch=$(dirname "$qtx")/qtx-batch
@@ -25,7 +25,7 @@ e2e_keys Left Left Enter Down Down Down Down Down Enter # File > Exit
 e2e_wait_for 'status=0' 10
 
 [ -f "$work/plant.csv" ] || { echo "no plant.csv written" >&2; exit 1; }
-(cd "$work" && "$batch" --no-pdf plant.app > batch.csv) || true
+(cd "$work" && "$batch" --bom --no-pdf plant.app > batch.csv) || true
 if ! cmp -s "$work/plant.csv" "$work/batch.csv"; then
     echo "the exported row differs from qtx-batch's:" >&2
     diff "$work/batch.csv" "$work/plant.csv" >&2 || true
