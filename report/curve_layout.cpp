@@ -212,8 +212,10 @@ void place_points(CurveLayout& out, Placer& placer, std::vector<std::vector<std:
         if (all.empty()) // a frame too small for the label: at the frame's corner
             all.push_back({{out.plot.x + kLabelGap, out.plot.y + kLabelGap, w, h}});
         // The cheapest, then cheap ones apart from all kept so far, so that
-        // points close together still find labels apart.
-        std::sort(all.begin(), all.end(),
+        // points close together still find labels apart. Of places that cost
+        // the same the one found first, so that the order is the grid's, not
+        // the sort's.
+        std::stable_sort(all.begin(), all.end(),
                   [](const Place& a, const Place& b) { return a.cost < b.cost; });
         std::vector<Place> kept;
         for (const Place& p : all) {
