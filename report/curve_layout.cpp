@@ -6,15 +6,13 @@
 
 #include "calc/numfield.h"
 #include "report/label_room.h"
+#include "report/point_labels.h"
 
 namespace {
 
 using platform::Box;
 using room::Clearance;
-using room::crosses;
-using room::grown;
-using room::meets;
-using room::overlap;
+using room::Placer;
 using room::Segment;
 
 // The DP room the flow range's factors 0.5 and 1.5 give under the square law.
@@ -22,36 +20,24 @@ constexpr double kLawBelow = 0.25, kLawAbove = 2.25;
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
-// The first clear candidate, else the one that crosses least.
-template <typename Fit>
-std::size_t best(std::size_t count, Fit hits) {
-    std::size_t chosen = 0;
-    int fewest = -1;
-    for (std::size_t i = 0; i < count; ++i) {
-        int h = hits(i);
-        if (h == 0) return i;
-        if (fewest < 0 || h < fewest) {
-            fewest = h;
-            chosen = i;
-        }
-    }
-    return chosen;
-}
-
-double lines_width(const std::vector<std::string>& lines) {
-    double w = 0;
-    for (const std::string& l : lines) w = std::max(w, platform::text_width(l, kLabelSize));
-    return w;
-}
-
-double lines_height(std::size_t n) {
-    return n == 0 ? 0 : static_cast<double>(n - 1) * kLabelPitch + kLabelSize;
-}
-
 // The flow at which the square law reaches a DP.
 double law_flow(const CurveData& d, double hw) { return d.law_q * std::sqrt(hw / d.law_hw); }
 double law_dp(const CurveData& d, double q) { return d.law_hw * (q / d.law_q) * (q / d.law_q); }
 bool has_law(const CurveData& d) { return usable(d.law_q) && usable(d.law_hw); }
+
+// Where the labels of the lines, the band and the arrows are tried, pt.
+constexpr double kLineLabelEnds = 4;                // clear of the frame's top and bottom
+constexpr double kLineLabelStep = 6;                // down the line
+constexpr double kLineLabelOff = kLabelGap + 1.5;   // from the line
+constexpr double kLineLabelBeyond = 2 * kLabelSize; // room beyond the label kept clear
+constexpr double kBandInset = 3;                    // from the frame, and above the band
+constexpr double kBandTopGap = 2;                   // inside the band, below its top
+constexpr double kBandStepUp = 4, kBandStepLeft = 8;
+constexpr double kArrowInset = 3;                   // the arrow's point inside the frame
+constexpr double kArrowEnds = 8;                    // clear of the frame's top and bottom
+constexpr double kArrowStep = 5;                    // along the frame
+constexpr double kArrowHalfHeight = 3;              // of the arrow's head
+constexpr double kArrowLabelGap = 3;                // between the arrow's tail and its label
 
 struct Scale {
     Box plot;
@@ -65,178 +51,65 @@ struct Scale {
     }
 };
 
-class Placer {
-public:
-    Placer(CurveLayout& layout, const Clearance& clear) : out_(layout), clear_(clear) {}
-
-    // The label at the first clear candidate; with, when given, a box beside each
-    // candidate that must be clear too, and is taken as well when keep is set.
-    std::size_t place(std::vector<std::string> lines, const std::vector<Box>& candidates,
-                      bool upward = false, const std::vector<Box>& with = {}, bool keep = true) {
-        std::size_t i = best(candidates.size(), [&](std::size_t k) {
-            int h = clear_.hits(candidates[k]);
-            if (k < with.size()) h += clear_.hits(with[k], false);
-            return h;
-        });
-        Box box = candidates.empty() ? Box{} : candidates[i];
-        clear_.add(box);
-        if (keep && i < with.size()) clear_.add(with[i]);
-        out_.labels.push_back({std::move(lines), box, upward});
-        return out_.labels.size() - 1;
-    }
-
-    int hits(const Box& b) const { return clear_.hits(b); }
-    bool inside(const Box& b) const { return clear_.inside(b); }
-    int box_hits(const Segment& s) const { return clear_.box_hits(s); }
-    int line_hits(const Segment& s) const { return clear_.line_hits(s); }
-    void add(const Segment& s) { clear_.add(s); }
-
-private:
-    CurveLayout& out_;
-    Clearance clear_;
+// A limit's mark with the text of its label.
+struct MarkedLimit {
+    LimitMark mark;
+    std::string text;
 };
 
-// Beside a vertical line at x, from the top down, left of it first; each with
-// the room beyond it that keeps another line from seeming to own the label.
-void beside_line(double x, double length, const Box& plot, std::vector<Box>& labels,
-                 std::vector<Box>& beyond_them) {
-    const double w = kLabelSize, off = kLabelGap + 1.5, beyond = 2 * kLabelSize;
-    for (double y = plot.y + 4; y + length <= plot.bottom() - 4; y += 6) {
-        labels.push_back({x - off - w, y, w, length});
-        beyond_them.push_back({x - off - w - beyond, y, beyond, length});
-        labels.push_back({x + off, y, w, length});
-        beyond_them.push_back({x + off + w, y, beyond, length});
-    }
-}
-
-// Whatever crosses something counts as this much distance.
-constexpr double kCrossing = 1000; // pt
-// A label farther than this from its point gets a leader line to it.
-constexpr double kLeaderFrom = 16; // pt
-constexpr double kLeaderCost = 12, kLeaderOverLine = 150; // pt
-
-double distance(double x, double y, const Box& b) {
-    const double dx = std::max({b.x - x, 0.0, x - b.right()});
-    const double dy = std::max({b.y - y, 0.0, y - b.bottom()});
-    return std::hypot(dx, dy);
-}
-
-struct Place {
-    Box box;
-    bool led = false;
-    Segment leader{};
-    double cost = 0;
-};
-
-// From the edge of the point's dot to the clear space around the box.
-Segment leader_to(double x, double y, const Box& b) {
-    const Box g = grown(b, kLabelGap);
-    const double ex = std::clamp(x, g.x, g.right()), ey = std::clamp(y, g.y, g.bottom());
-    // Clear of the dot's own room, kept as for every other mark.
-    const double len = std::hypot(ex - x, ey - y), start = (kDotRadius + kLabelGap) * M_SQRT2 + 1;
-    return {x + (ex - x) * start / len, y + (ey - y) * start / len, ex, ey};
-}
-
-// What two places cost together beyond their own costs.
-double clash(const Place& a, const Place& b) {
-    const Box ga = grown(a.box, kLabelGap), gb = grown(b.box, kLabelGap);
-    double c = kCrossing * overlap(ga, b.box);
-    if (a.led) c += kCrossing * crosses(a.leader, gb);
-    if (b.led) c += kCrossing * crosses(b.leader, ga);
-    if (a.led && b.led) c += kCrossing * meets(a.leader, b.leader);
-    return c;
-}
-
-// The points' labels together: of every way to place them, the one that costs
-// least in all (distance from the points, leaders, crossings); a search cut
-// short wherever it can no longer do better.
-class PointSearch {
-public:
-    explicit PointSearch(const std::vector<std::vector<Place>>& places)
-        : places_(places), at_(places.size()), best_at_(places.size()) {}
-
-    std::vector<std::size_t> run() {
-        step(0, 0);
-        return best_at_;
-    }
-
-private:
-    void step(std::size_t p, double so_far) {
-        if (p == places_.size()) {
-            best_ = so_far;
-            best_at_ = at_;
-            return;
-        }
-        for (std::size_t k = 0; k < places_[p].size(); ++k) {
-            double cost = so_far + places_[p][k].cost;
-            if (cost >= best_) break; // the places come cheapest first
-            for (std::size_t q = 0; q < p; ++q) cost += clash(places_[p][k], places_[q][at_[q]]);
-            if (cost >= best_) continue;
-            at_[p] = k;
-            step(p + 1, cost);
-        }
-    }
-
-    const std::vector<std::vector<Place>>& places_;
-    std::vector<std::size_t> at_, best_at_;
-    double best_ = 1e300;
-};
-
-// Around a mark, on a grid of places out to kReach, the cheapest ones.
-constexpr double kReach = 96, kGrid = 6; // pt
-constexpr std::size_t kPlacesPerPoint = 48;
-
-void place_points(CurveLayout& out, Placer& placer, std::vector<std::vector<std::string>> lines) {
-    std::vector<std::vector<Place>> places(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const PointMark& m = out.points[i];
-        const double w = lines_width(lines[i]), h = lines_height(lines[i].size());
-        std::vector<Place>& all = places[i];
-        for (double dx = -w - kReach; dx <= kReach; dx += kGrid)
-            for (double dy = -h - kReach; dy <= kReach; dy += kGrid) {
-                Place p{{m.x + dx, m.y + dy, w, h}};
-                if (!placer.inside(p.box)) continue;
-                const double own = distance(m.x, m.y, p.box);
-                p.cost = own + kCrossing * placer.hits(p.box);
-                p.led = own > kLeaderFrom;
-                if (p.led) {
-                    p.leader = leader_to(m.x, m.y, p.box);
-                    p.cost += kLeaderCost + kCrossing * placer.box_hits(p.leader) +
-                              kLeaderOverLine * placer.line_hits(p.leader);
-                }
-                // A label nearer another point than its own, with no leader, names the wrong one.
-                for (const PointMark& o : out.points)
-                    if (&o != &m && distance(o.x, o.y, p.box) < own + 6 && !p.led) p.cost += kCrossing;
-                all.push_back(p);
+// Beside the vertical line, from the top down, left of it first; each with the
+// room beyond it that keeps another line from seeming to own the label.
+void label_line(Placer& placer, MarkedLimit& l, const Box& plot) {
+    const double x = l.mark.x, length = platform::text_width(l.text, kLabelSize), w = kLabelSize;
+    l.mark.label = placer.place(
+        {l.text},
+        [&](auto offer) {
+            for (double y = plot.y + kLineLabelEnds; y + length <= plot.bottom() - kLineLabelEnds;
+                 y += kLineLabelStep) {
+                const Box left{x - kLineLabelOff - w, y, w, length},
+                    left_beyond{x - kLineLabelOff - w - kLineLabelBeyond, y, kLineLabelBeyond, length};
+                if (offer(left, &left_beyond)) return;
+                const Box right{x + kLineLabelOff, y, w, length},
+                    right_beyond{x + kLineLabelOff + w, y, kLineLabelBeyond, length};
+                if (offer(right, &right_beyond)) return;
             }
-        if (all.empty()) // a frame too small for the label: at the frame's corner
-            all.push_back({{out.plot.x + kLabelGap, out.plot.y + kLabelGap, w, h}});
-        // The cheapest, then cheap ones apart from all kept so far, so that
-        // points close together still find labels apart. Of places that cost
-        // the same the one found first, so that the order is the grid's, not
-        // the sort's.
-        std::stable_sort(all.begin(), all.end(),
-                  [](const Place& a, const Place& b) { return a.cost < b.cost; });
-        std::vector<Place> kept;
-        for (const Place& p : all) {
-            if (kept.size() == kPlacesPerPoint) break;
-            if (kept.size() < kPlacesPerPoint / 2 ||
-                std::none_of(kept.begin(), kept.end(),
-                             [&](const Place& k) { return overlap(p.box, k.box); }))
-                kept.push_back(p);
+        },
+        {.upward = true, .keep_beside = false});
+}
+
+// In the band from its right-hand bottom corner, else above it.
+std::size_t label_band(Placer& placer, const std::string& text, double band_top, const Box& plot) {
+    const double w = platform::text_width(text, kLabelSize), h = kLabelSize;
+    return placer.place({text}, [&](auto offer) {
+        const auto rows = [&](double bottom, double top) {
+            for (; bottom - h >= top; bottom -= kBandStepUp)
+                for (double right = plot.right() - kBandInset; right - w >= plot.x + kBandInset;
+                     right -= kBandStepLeft)
+                    if (offer(Box{right - w, bottom - h, w, h})) return true;
+            return false;
+        };
+        if (!rows(plot.bottom() - kBandInset, band_top + kBandTopGap))
+            rows(band_top - kBandInset, plot.y + kBandInset);
+    });
+}
+
+// An arrow at the edge pointing out of the range, its label inward of it,
+// from the bottom up at the right-hand edge, from the top down at the left.
+void label_arrow(Placer& placer, MarkedLimit& l, const Box& plot) {
+    LimitMark& m = l.mark;
+    const double w = platform::text_width(l.text, kLabelSize);
+    const bool right = m.edge == Edge::above;
+    const double step = right ? -kArrowStep : kArrowStep;
+    m.label = placer.place({l.text}, [&](auto offer) {
+        for (double y = right ? plot.bottom() - kArrowEnds : plot.y + kArrowEnds;
+             right ? y > plot.y + kArrowEnds : y < plot.bottom() - kArrowEnds; y += step) {
+            const double tail = right ? m.x - kArrowLength : m.x + kArrowLength;
+            const Box arrow{std::min(tail, m.x), y - kArrowHalfHeight, kArrowLength, 2 * kArrowHalfHeight};
+            const Box label{right ? tail - kArrowLabelGap - w : tail + kArrowLabelGap,
+                            y - kLabelSize / 2, w, kLabelSize};
+            if (offer(label, &arrow)) return;
         }
-        all = std::move(kept);
-    }
-    std::vector<std::size_t> chosen = PointSearch(places).run();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Place& p = places[i][chosen[i]];
-        PointMark& m = out.points[i];
-        if (p.led) {
-            m.leader = {{p.leader.x0, p.leader.y0}, {p.leader.x1, p.leader.y1}};
-            placer.add(p.leader);
-        }
-        m.label = placer.place(std::move(lines[i]), {p.box});
-    }
+    });
 }
 
 } // namespace
@@ -330,69 +203,41 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
         clear.add(Segment{out.curve[0].first, out.curve[0].second, out.curve[1].first,
                           out.curve[1].second});
     }
+    std::vector<MarkedLimit> limits;
     for (const CurveLimit& l : d.limits) {
         if (!usable(l.q)) continue;
         Edge e = l.q < out.flow.lo ? Edge::below : l.q > out.flow.hi ? Edge::above : Edge::inside;
-        double x = e == Edge::inside ? s.x(l.q) : e == Edge::below ? plot.x + 3 : plot.right() - 3;
+        double x = e == Edge::inside   ? s.x(l.q)
+                   : e == Edge::below ? plot.x + kArrowInset
+                                      : plot.right() - kArrowInset;
         if (e == Edge::inside) clear.add(Segment{x, plot.y, x, plot.bottom()});
-        out.limits.push_back({e, x, 0, 0});
+        limits.push_back({{e, x, 0, 0}, l.name + " " + flow_text(l.q, d.flow_unit)});
     }
+    std::vector<std::vector<std::string>> point_lines;
     for (const CurvePoint& p : d.points) {
         if (!usable(p.q) || !usable(p.hw)) continue;
         out.points.push_back({std::clamp(s.x(p.q), plot.x, plot.right()),
                               std::clamp(s.y(p.hw), plot.y, plot.bottom()), 0, {}});
         const PointMark& m = out.points.back();
         clear.add(Box{m.x - kDotRadius, m.y - kDotRadius, 2 * kDotRadius, 2 * kDotRadius});
+        point_lines.push_back({p.name, flow_text(p.q, d.flow_unit), dp_text(p.hw, d.dp_unit)});
     }
 
-    Placer placer(out, clear);
     // Labels of the lines first, then the band's, the arrows' and the points'.
-    std::vector<std::string> limit_texts;
-    for (const CurveLimit& l : d.limits)
-        if (usable(l.q)) limit_texts.push_back(l.name + " " + flow_text(l.q, d.flow_unit));
-    for (std::size_t k = 0; k < out.limits.size(); ++k) {
-        LimitMark& m = out.limits[k];
-        if (m.edge != Edge::inside) continue;
-        std::vector<Box> labels, beyond;
-        beside_line(m.x, platform::text_width(limit_texts[k], kLabelSize), plot, labels, beyond);
-        m.label = placer.place({limit_texts[k]}, labels, true, beyond, false);
-    }
+    Placer placer(out.labels, clear);
+    for (MarkedLimit& l : limits)
+        if (l.mark.edge == Edge::inside) label_line(placer, l, plot);
     if (usable(d.low_dp) && d.low_dp > out.dp.lo) {
         out.band = true;
         out.band_top = s.y(std::min(d.low_dp, out.dp.hi));
-        std::string text = "Low DP below " + dp_text(d.low_dp, d.dp_unit);
-        const double w = platform::text_width(text, kLabelSize), h = kLabelSize;
-        std::vector<Box> c;
-        for (double bottom = plot.bottom() - 3; bottom - h >= out.band_top + 2; bottom -= 4)
-            for (double right = plot.right() - 3; right - w >= plot.x + 3; right -= 8)
-                c.push_back({right - w, bottom - h, w, h});
-        for (double bottom = out.band_top - 3; bottom - h >= plot.y + 3; bottom -= 4)
-            for (double right = plot.right() - 3; right - w >= plot.x + 3; right -= 8)
-                c.push_back({right - w, bottom - h, w, h});
-        out.band_label = placer.place({text}, c);
+        out.band_label = label_band(placer, "Low DP below " + dp_text(d.low_dp, d.dp_unit), out.band_top, plot);
     }
-
-    for (std::size_t k = 0; k < out.limits.size(); ++k) {
-        LimitMark& m = out.limits[k];
-        if (m.edge == Edge::inside) continue;
-        // An arrow at the edge pointing out of the range, its label inward of it.
-        const double w = platform::text_width(limit_texts[k], kLabelSize);
-        std::vector<Box> labels, arrows;
-        const bool right = m.edge == Edge::above;
-        for (double y = right ? plot.bottom() - 8 : plot.y + 8;
-             right ? y > plot.y + 8 : y < plot.bottom() - 8; y += right ? -5 : 5) {
-            double tail = right ? m.x - kArrowLength : m.x + kArrowLength;
-            arrows.push_back({std::min(tail, m.x), y - 3, kArrowLength, 6});
-            labels.push_back({right ? tail - 3 - w : tail + 3, y - kLabelSize / 2, w, kLabelSize});
-        }
-        m.label = placer.place({limit_texts[k]}, labels, false, arrows);
-        m.y = out.labels[m.label].box.y + kLabelSize / 2;
+    for (MarkedLimit& l : limits) {
+        if (l.mark.edge == Edge::inside) continue;
+        label_arrow(placer, l, plot);
+        l.mark.y = out.labels[l.mark.label].box.y + kLabelSize / 2;
     }
-
-    std::vector<std::vector<std::string>> point_lines;
-    for (const CurvePoint& p : d.points)
-        if (usable(p.q) && usable(p.hw))
-            point_lines.push_back({p.name, flow_text(p.q, d.flow_unit), dp_text(p.hw, d.dp_unit)});
     place_points(out, placer, std::move(point_lines));
+    for (MarkedLimit& l : limits) out.limits.push_back(l.mark);
     return out;
 }

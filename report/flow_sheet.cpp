@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "report/detail_flow.h"
+#include "report/printing.h"
 #include "report/report_text.h"
 #include "screen/report_view.h"
 

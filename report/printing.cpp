@@ -11,7 +11,6 @@
 #include "platform/disk.h"
 #include "platform/platform.h"
 #include "platform/printer_file.h"
-#include "report/report_text.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "screen/save_area.h"
@@ -21,8 +20,8 @@
 namespace {
 
 // Fields of printer_table.
-constexpr int kSetupField = 3, kPortField = 4, kFormFeedField = 5;
-constexpr std::uint8_t kYes = 0; // selection of the yes/no list
+constexpr int kExtendedField = 2, kSetupField = 3, kPortField = 4, kFormFeedField = 5;
+constexpr std::uint8_t kYes = 0, kNo = 1; // selections of the yes/no list
 
 constexpr const char* kCantOpen = "  Print:  Can't Open System File  ";
 constexpr int kMessageMax = 74; // a message box wider than this leaves the screen
@@ -226,4 +225,8 @@ void plain_characters(char* buffer) {
             }
         }
     }
+}
+
+void plain_for_printer() {
+    if (printer_table[kExtendedField].sel == kNo) plain_characters(report_buffer);
 }

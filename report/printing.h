@@ -35,3 +35,7 @@ void print_buffer();
 // frame characters of code page 437. A "1/2" near the end of a line is cut at
 // the line's end, and a "²" on the first line has no line above to raise.
 void plain_characters(char* buffer);
+
+// The report buffer in plain characters when the printer set-up says No to
+// extended characters, so the preview shows what will be printed.
+void plain_for_printer();

@@ -1,13 +1,10 @@
 #include "report/report_text.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "calc/numfield.h"
-#include "model/dialog_tables.h"
-#include "report/printing.h"
 #include "screen/report_view.h"
 
 void report_put(int line, int col, const char* text) {
@@ -32,10 +29,4 @@ void report_clear(int first, int count) {
     if (first < 0) first = 0;
     if (first + count > kReportLines) count = kReportLines - first;
     if (count > 0) std::memset(report_buffer + first * kReportCols, 0, count * kReportCols);
-}
-
-void plain_for_printer() {
-    constexpr int kExtendedField = 2; // of printer_table: Extended Characters?
-    constexpr std::uint8_t kNo = 1;
-    if (printer_table[kExtendedField].sel == kNo) plain_characters(report_buffer);
 }

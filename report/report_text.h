@@ -12,7 +12,3 @@ void report_put_cut(int line, int col, const char* text, int width);
 void report_put_value(int line, int col, float value, int width);
 // Fills lines first .. first + count - 1 with NUL.
 void report_clear(int first, int count);
-
-// The buffer in plain characters when the printer set-up says No to extended
-// characters, so the preview shows what will be printed.
-void plain_for_printer();

@@ -9,6 +9,7 @@
 #include "model/fc_editbase.h"
 #include "model/sensor_config.h"
 #include "platform/cp437.h"
+#include "report/printing.h"
 #include "report/report_text.h"
 #include "screen/report_view.h"
 

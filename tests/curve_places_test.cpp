@@ -18,6 +18,7 @@
 
 #include "report/curve_layout.h"
 #include "report/curve_page.h"
+#include "report/label_room.h"
 
 namespace {
 
@@ -140,4 +141,36 @@ TEST(CurvePlaces, EveryLabelWhereTheRecordHasIt) {
     }
     EXPECT_EQ(i, kCharts);
     EXPECT_EQ(differ, 0);
+}
+
+// The hits of a grid of boxes, counted by columns and rows, are the hits of
+// each box: lines across, down and sloped, boxes, and the frame.
+TEST(CurvePlaces, GridHitsAreEachBoxsHits) {
+    const platform::Box frame{100, 100, 400, 300};
+    room::Clearance clear(frame);
+    clear.add(room::Segment{100, 380, 500, 120}); // the square law
+    clear.add(room::Segment{250, 100, 250, 400}); // a limit
+    clear.add(room::Segment{120, 250, 480, 250}); // across
+    clear.add(room::Segment{300, 300, 300, 300}); // a point of a segment
+    clear.add(platform::Box{200, 200, 6, 6});     // a dot
+    clear.add(platform::Box{330, 140, 8, 120});   // a line's label
+    const double w = 72.24, h = 26.4;
+    std::vector<double> xs, ys;
+    for (double x = 60; x <= 480; x += 6) xs.push_back(x + 0.37);
+    for (double y = 70; y <= 400; y += 6) ys.push_back(y + 0.11);
+    const std::vector<int> hits = clear.grid_hits(xs, ys, w, h);
+    std::vector<char> columns, rows;
+    clear.grid_inside(xs, ys, w, h, columns, rows);
+    int inside = 0, crossing = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        for (std::size_t j = 0; j < ys.size(); ++j) {
+            const platform::Box b{xs[i], ys[j], w, h};
+            ASSERT_EQ(columns[i] && rows[j], clear.inside(b)) << xs[i] << "," << ys[j];
+            if (!clear.inside(b)) continue;
+            ++inside;
+            crossing += hits[i * ys.size() + j] > 0;
+            ASSERT_EQ(hits[i * ys.size() + j], clear.hits(b)) << xs[i] << "," << ys[j];
+        }
+    EXPECT_GT(inside, 500);
+    EXPECT_GT(crossing, inside / 2);
 }
