@@ -47,6 +47,12 @@ constexpr std::array<GasConstantRow, 3> kGasConstants{{
     {4, 0.16027, 247.668}, // molecular weight
 }};
 
+const GasConstantRow& gas_constants(int dens) {
+    for (const GasConstantRow& r : kGasConstants)
+        if (r.dens == dens) return r;
+    return kGasConstants[0];
+}
+
 enum Quantity { kMass = 0, kActual = 1, kStandard = 2 };
 enum Dens { kDensSgReal = 3 };
 
@@ -90,14 +96,21 @@ void k_override() {
         calc_block.K = stored(field_value(k_override_table[2].data));
 }
 
+// Expansion factor of column i at the DP hw; 0 when it is no real factor.
+double expansion_at(int i, double hw) {
+    const CalcBlock& cb = calc_block;
+    double pressure = double(cb.Pfa[i]) * cb.NP * cb.gamma; // lbf/ft^2
+    if (!(pressure > 0)) return 0;
+    double open = 1 - double(cb.b);
+    double Yv = 1 + (-0.4191 * open * open + 0.18093) * hw * cb.Nhw / pressure;
+    return std::isfinite(Yv) && Yv > 0 ? Yv : 0;
+}
+
 // Expansion factor of column i from its DP; false when it is no real factor.
 bool expansion_factor(int i) {
     CalcBlock& cb = calc_block;
-    double pressure = double(cb.Pfa[i]) * cb.NP * cb.gamma; // lbf/ft^2
-    if (!(pressure > 0)) return false;
-    double open = 1 - double(cb.b);
-    double Yv = 1 + (-0.4191 * open * open + 0.18093) * cb.hw[i] * cb.Nhw / pressure;
-    if (!(std::isfinite(Yv) && Yv > 0)) return false;
+    double Yv = expansion_at(i, cb.hw[i]);
+    if (Yv == 0) return false;
     cb.Yv[i] = stored(Yv);
     cb.C[i] = stored(double(cb.C[i]) * cb.Yv[i]);
     return true;
@@ -149,9 +162,7 @@ void density_units_constant(int q) {
 // Gas with S.G. ideal, S.G. real or molecular weight: rho holds that number.
 void gas_units_constant(int q, int dens) {
     CalcBlock& cb = calc_block;
-    const GasConstantRow* row = &kGasConstants[0];
-    for (const GasConstantRow& r : kGasConstants)
-        if (r.dens == dens) row = &r;
+    const GasConstantRow* row = &gas_constants(dens);
     double N0 = q == kMass ? row->mass : row->volume;
     double ND2 = double(cb.ND) * cb.ND;
     double N = 0;
@@ -204,7 +215,62 @@ Column gas_column(int i, int q, int dens, bool goal_flow) {
     return finish(i, double(cb.C[i]) * std::sqrt(double(cb.hw[i]) * flow_state), goal_flow);
 }
 
+bool gas_path() {
+    return c_env[kEnvFluid] != 0 && c_env[kEnvDens] >= 2 && c_env[kEnvDens] <= 4;
+}
+
+// lbm/ft^3 of a gas given as S.G. or molecular weight G at the absolute
+// pressure P (lbf/ft^2) and temperature T (degR): the mass-flow equation is the
+// density path's with rho = (N0 / 6.30025)^2 G P / (Z T), times Zb for S.G. real.
+double gas_density(int dens, double G, double P, double T, double Z) {
+    double n = gas_constants(dens).mass / kAreaRoot2gc;
+    double real = dens == kDensSgReal ? double(calc_block.Zb) : 1.0;
+    return n * n * G * real * P / (Z * T);
+}
+
+// lbm per standard ft^3 of that gas: the ratio of the mass and standard-volume
+// equations, (N0 mass / N0 volume) G Pb / (Zb Tb), without Zb for S.G. real.
+double gas_base_density(int dens, double G) {
+    const CalcBlock& cb = calc_block;
+    const GasConstantRow& row = gas_constants(dens);
+    double Zb = dens == kDensSgReal ? 1.0 : double(cb.Zb);
+    return row.mass / row.volume * G * double(cb.Pba) * cb.NPb / (Zb * double(cb.Tba) * cb.NTb);
+}
+
+double finite_or_0(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+
 } // namespace
+
+ColumnMass column_mass(int i) {
+    const CalcBlock& cb = calc_block;
+    const int q = c_env[kEnvQ] <= 2 ? c_env[kEnvQ] : 0;
+    const int dens = c_env[kEnvDens];
+    ColumnMass m;
+    if (!(cb.rho[i] > 0 && cb.Q[i] > 0)) return m;
+    double base = 0; // lbm per standard volume unit
+    if (gas_path()) {
+        m.rho = gas_density(dens, cb.rho[i], double(cb.Pfa[i]) * cb.NP, double(cb.Tfa[i]) * cb.NT,
+                            cb.Zf[i]);
+        base = gas_base_density(dens, cb.rho[i]);
+    } else {
+        m.rho = double(cb.rho[i]) * cb.Nrho;
+        base = double(cb.rhob) * cb.Nrho;
+    }
+    m.rho = finite_or_0(m.rho);
+    const double flow = double(cb.Q[i]) * cb.Nq; // lbm/s, ft^3/s or standard ft^3/s
+    switch (q) {
+    case kMass: m.mass = flow; break;
+    case kActual: m.mass = flow * m.rho; break;
+    default: m.mass = flow * base; break;
+    }
+    m.mass = finite_or_0(m.mass);
+    if (m.rho == 0) m.mass = 0;
+    return m;
+}
+
+double expansion_factor_at(int i, double hw) {
+    return c_env[kEnvFluid] == 0 ? 1.0 : expansion_at(i, hw);
+}
 
 FlowResult compute_flow() {
     CalcBlock& cb = calc_block;

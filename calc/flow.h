@@ -24,3 +24,16 @@ struct FlowResult {
 
 // The calculation into calc_block; draws nothing but its message boxes.
 FlowResult compute_flow();
+
+// What the flow equations take column i to be, after compute_flow: the flowing
+// density (for a gas given as S.G. or molecular weight, the ideal-gas density
+// its equations imply) and the mass flow of the column's flow. 0 where the
+// inputs give none.
+struct ColumnMass {
+    double rho = 0;  // lbm/ft^3
+    double mass = 0; // lbm/s
+};
+ColumnMass column_mass(int i);
+
+// The expansion factor column i would have at the DP hw (DP unit); 1 for a liquid.
+double expansion_factor_at(int i, double hw);

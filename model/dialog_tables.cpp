@@ -127,6 +127,7 @@ void setup_display() {
 
 void reset_app_dialog_tables();      // dialog_tables_app.cpp
 void reset_override_dialog_tables(); // dialog_tables_override.cpp
+void reset_transmitter_table();      // dialog_tables_transmitter.cpp
 
 void reset_dialog_tables() {
     copy_table(monitor_builtin(), monitor_table);
@@ -134,6 +135,7 @@ void reset_dialog_tables() {
     copy_table(rep_info_builtin(), rep_info_table);
     reset_app_dialog_tables();
     reset_override_dialog_tables();
+    reset_transmitter_table();
 }
 
 // The tables hold their built-in contents from the start of the run.

@@ -8,7 +8,7 @@
 inline constexpr int kBaseCondFields = 12, kUnitsFields = 3, kMenuDefaultsFields = 6,
                      kDefaultUnitsFields = 22, kRepInfoFields = 5, kSuppInfoFields = 11,
                      kMonitorFields = 16, kPrinterFields = 6, kTpOverrideFields = 32,
-                     kDimOverrideFields = 4, kKOverrideFields = 3;
+                     kDimOverrideFields = 4, kKOverrideFields = 3, kTransmitterFields = 5;
 
 extern EditField base_cond_table[kBaseCondFields + 2];
 extern const char* const base_cond_labels[];
@@ -34,6 +34,11 @@ extern EditField dim_override_table[kDimOverrideFields + 2];
 extern const char* const dim_override_labels[];
 extern EditField k_override_table[kKOverrideFields + 2];
 extern const char* const k_override_labels[];
+// The transmitter and accuracy inputs; an empty field is not given.
+extern EditField transmitter_table[kTransmitterFields + 2];
+extern const char* const transmitter_labels[];
+// Where the DP unit's text goes in label 0 (characters from 0).
+inline constexpr int kTransmitterUnitAt = 35;
 
 // The maker's lines of the splash screen, also the initial rep information.
 extern const char* const maker_name_line;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/calc_block.h"
+#include "calc/measurement.h"
 #include "calc/numfield.h"
 #include "calc/ratings.h"
 #include "model/app_state.h"
@@ -179,8 +180,8 @@ int quick_calc_exceeded() {
     int marks = calc_block.rating_flags & 0x03;
     // A maximum allowable flow of 0 ("N/A") is one the structural analysis could not
     // find from these inputs: there is no limit to exceed.
-    float Qmax = calc_block.struct_recs[0].Qmax;
-    if (Qmax > 0 && field_value(FC_EDITBASE[fc::Flow].data) > Qmax) marks |= 0x04;
+    if (flow_over_allowable(field_value(FC_EDITBASE[fc::Flow].data), calc_block.struct_recs[0].Qmax))
+        marks |= 0x04;
     return marks;
 }
 

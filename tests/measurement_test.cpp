@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "calc/calc_block.h"
+#include "calc/measurement.h"
+#include "entry/flow_fields.h"
+#include "model/dialog_tables.h"
+#include "tests/flow_entry.h"
+#include "tests/support.h"
+
+using flow_test::Entry;
+
+namespace {
+
+// Expected figures from tests/data/measure_cases.py, worked out by hand from
+// each row's own flow, density, ID, pressure and Cp/Cv with physical constants
+// (not the program's unit factors), printed to 6 digits. Relative tolerance:
+// float storage and the program's four- and five-digit unit factors.
+constexpr double kRelTol = 2e-4;
+
+void expect_near_rel(double actual, double expected, const std::string& what) {
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * kRelTol) << what;
+}
+
+void expect_figure(const Figure& f, double expected, const std::string& what) {
+    ASSERT_EQ(f.kind, FigureKind::value) << what;
+    expect_near_rel(f.v, expected, what);
+}
+
+struct ColumnCase {
+    double V;  // ft/s
+    double Re; // 0: no viscosity given
+    double Ma; // 0: a liquid
+};
+
+struct AppCase {
+    const char* name; // as in measure_cases.py
+    Entry entry;
+    ColumnViscosity mu;
+    ColumnCase columns[3];
+};
+
+constexpr int kSgIdeal = 2, kDpFromAct = 1, kDpFromStd = 2;
+
+Entry metric_water() {
+    Entry e;
+    e.units = 1;
+    e.model = "QA01-05";
+    e.id = "154.1";
+    e.flow = {"45000", "30000", "15000"}; // kg/hr
+    e.dens_unit = 1;                      // kg/m^3
+    e.density = {"998", "998", "998"};
+    e.pres = {"300", "300", "300"};
+    e.temp = {"20", "20", "20"};
+    return e;
+}
+
+Entry metric_gas() {
+    Entry e = flow_test::metric_gas_std();
+    e.goal = kDpFromStd;
+    e.flow = {"3000", "2000", "1000"}; // NM^3/H
+    e.dp = {"", "", ""};
+    return e;
+}
+
+std::vector<AppCase> cases() {
+    const flow_test::Texts sg{"0.65", "0.65", "0.65"};
+    return {
+        {"US water", flow_test::liquid_water(), {{1.12, 1.12, 1.12}},
+         {{2.2708, 93987.6, 0}, {1.1354, 46993.8, 0}, {0.567701, 23496.9, 0}}},
+        {"US gas", flow_test::us_gas(kDpFromAct, 0, kSgIdeal, {"1500", "1000", "500"}, sg),
+         {{0.011, 0.011, 0.011}},
+         {{71.9611, 3.4114e+06, 0.0524392},
+          {47.9741, 1.63433e+06, 0.0355109},
+          {23.987, 476364, 0.0180481}}},
+        {"US steam", flow_test::steam_400f(), {},
+         {{69.929, 0, 0.0422804}, {41.9574, 0, 0.0253682}, {13.9858, 0, 0.00845608}}},
+        {"Metric water", metric_water(), {{1.0, 1.0, 1.0}},
+         {{2.20328, 103280, 0}, {1.46885, 68853.5, 0}, {0.734426, 34426.8, 0}}},
+        {"Metric gas", metric_gas(), {},
+         {{14.4932, 0, 0.0107676}, {9.66212, 0, 0.00717842}, {4.83106, 0, 0.00358921}}},
+    };
+}
+
+class MeasurementTest : public ProgramTest {};
+
+TEST_F(MeasurementTest, VelocityReynoldsAndMachMatchTheHandWorkedRows) {
+    for (const AppCase& c : cases()) {
+        flow_test::enter(c.entry, io);
+        calc_flow();
+        const Measurement m = measure({}, c.mu);
+        for (int i = 0; i < 3; ++i) {
+            const std::string what = std::string(c.name) + ", column " + std::to_string(i);
+            const MeasureColumn& col = m.columns[i];
+            expect_figure(col.velocity, c.columns[i].V, what + " velocity");
+            if (c.columns[i].Re > 0)
+                expect_figure(col.reynolds, c.columns[i].Re, what + " Reynolds");
+            else
+                EXPECT_EQ(col.reynolds.kind, FigureKind::not_given) << what;
+            if (c.columns[i].Ma > 0)
+                expect_figure(col.mach, c.columns[i].Ma, what + " Mach");
+            else
+                EXPECT_EQ(col.mach.kind, FigureKind::none) << what << " (a liquid has no Mach)";
+            // Without transmitter inputs every figure that needs them is not given.
+            EXPECT_EQ(col.dp_pct_of_range.kind, FigureKind::not_given) << what;
+            EXPECT_EQ(col.flow_pct_of_full_scale.kind, FigureKind::not_given) << what;
+            EXPECT_EQ(col.uncertainty.kind, FigureKind::not_given) << what;
+        }
+        EXPECT_EQ(m.full_scale_flow.kind, FigureKind::not_given) << c.name;
+        EXPECT_EQ(m.turndown_flow.kind, FigureKind::value) << c.name;
+    }
+}
+
+struct TransmitterCase {
+    const char* name;
+    Entry entry;
+    TransmitterInputs in;
+    double pct_range[3], pct_full_scale[3], uncertainty[3];
+    double full_scale, turndown_flow, turndown_dp;
+    bool over_range;
+};
+
+TEST_F(MeasurementTest, TransmitterFiguresMatchTheHandWorkedRows) {
+    const flow_test::Texts sg{"0.65", "0.65", "0.65"};
+    const TransmitterCase rows[] = {
+        {"US water", flow_test::liquid_water(), {2.0, 0.1, 1.0, 0.5},
+         {86.8418, 21.7105, 5.42762}, {93.1889, 46.5945, 23.2972}, {1.03238, 1.05619, 1.38244},
+         107309, 4, 16, false},
+        {"US gas", flow_test::us_gas(kDpFromAct, 0, kSgIdeal, {"1500", "1000", "500"}, sg),
+         {10.0, 0.075, 1.5, 1.0},
+         {148.219, 47.3186, 6.89421}, {121.745, 68.7885, 26.2568}, {1.58134, 1.58312, 1.67208},
+         1232.24, 3, 14.82193 / 0.6894211, true},
+    };
+    for (const TransmitterCase& c : rows) {
+        flow_test::enter(c.entry, io);
+        calc_flow();
+        const Measurement m = measure(c.in, {});
+        for (int i = 0; i < 3; ++i) {
+            const std::string what = std::string(c.name) + ", column " + std::to_string(i);
+            expect_figure(m.columns[i].dp_pct_of_range, c.pct_range[i], what + " % of range");
+            expect_figure(m.columns[i].flow_pct_of_full_scale, c.pct_full_scale[i],
+                          what + " % of full scale");
+            expect_figure(m.columns[i].uncertainty, c.uncertainty[i], what + " uncertainty");
+        }
+        expect_figure(m.full_scale_flow, c.full_scale, std::string(c.name) + " full scale");
+        expect_figure(m.turndown_flow, c.turndown_flow, std::string(c.name) + " turndown");
+        expect_figure(m.turndown_dp, c.turndown_dp, std::string(c.name) + " DP turndown");
+        EXPECT_EQ(m.dp_over_range, c.over_range) << c.name;
+    }
+}
+
+TEST_F(MeasurementTest, InputsNotGivenAreLeftOutOfTheUncertainty) {
+    // K alone: the flow is as uncertain as K; DP accuracy without a range counts for nothing.
+    EXPECT_DOUBLE_EQ(*flow_uncertainty({std::nullopt, 0.1, 1.2, std::nullopt}, 5), 1.2);
+    // DP alone: 0.25 % of a 100 range at 25 is 1 % of the DP, half of it in the flow.
+    EXPECT_DOUBLE_EQ(*flow_uncertainty({100.0, 0.25, std::nullopt, std::nullopt}, 25), 0.5);
+    // 3-4-5: U_K 3, U_rho 8 (4 in the flow).
+    EXPECT_DOUBLE_EQ(*flow_uncertainty({std::nullopt, std::nullopt, 3.0, 8.0}, 1), 5.0);
+    EXPECT_FALSE(flow_uncertainty({}, 10));
+    EXPECT_FALSE(flow_uncertainty({100.0, std::nullopt, std::nullopt, std::nullopt}, 10));
+}
+
+TEST_F(MeasurementTest, EmptyOrZeroDialogFieldsAreNotGiven) {
+    std::strcpy(transmitter_table[1].data, "  150");
+    std::strcpy(transmitter_table[2].data, "");
+    std::strcpy(transmitter_table[3].data, "N/A");
+    std::strcpy(transmitter_table[4].data, "0");
+    const TransmitterInputs in = transmitter_inputs();
+    EXPECT_EQ(in.dp_range, 150.0);
+    EXPECT_FALSE(in.dp_accuracy);
+    EXPECT_FALSE(in.k_uncertainty);
+    EXPECT_FALSE(in.density_uncertainty);
+}
+
+TEST_F(MeasurementTest, FormulasAtHandWorkedPoints) {
+    // 1 ft pipe, 10 lbm/s of 62.4 lbm/ft^3: 10 / (62.4 pi / 4) = 0.204045 ft/s.
+    expect_near_rel(pipe_velocity(10, 62.4, flow_area(1)), 0.204045, "velocity");
+    EXPECT_EQ(pipe_velocity(10, 0, 1), 0);
+    // Air at 14.696 psia and 0.0765 lbm/ft^3, k 1.4: sqrt(1.4 32.174 2116.2 / 0.0765) = 1116.4 ft/s.
+    expect_near_rel(sound_speed(1.4, 14.696 * 144, 0.0765), 1116.38, "speed of sound");
+    EXPECT_EQ(mach_number(100, 0), 0);
+    EXPECT_DOUBLE_EQ(reynolds_number(62.4, 10, 0.5, 0), 0); // no viscosity, no number
+    EXPECT_DOUBLE_EQ(dp_pct_of_range(25, 100), 25);
+    EXPECT_DOUBLE_EQ(flow_pct_of_full_scale(25, 100), 50);
+    EXPECT_DOUBLE_EQ(full_scale_flow(500, 25, 100, 1, 1), 1000);
+    EXPECT_DOUBLE_EQ(turndown(400, 100), 4);
+    EXPECT_EQ(turndown(400, 0), 0);
+}
+
+struct WarningCase {
+    const char* name;
+    double q_lo, q_hi, qr;
+    double hw_max, range;
+    bool resonance, over_range;
+};
+
+TEST_F(MeasurementTest, WarningsTable) {
+    const WarningCase rows[] = {
+        {"resonance below the range", 100, 400, 80, 50, 100, false, false},
+        {"resonance at the minimum flow", 100, 400, 100, 50, 100, true, false},
+        {"resonance inside the range", 100, 400, 250, 50, 100, true, false},
+        {"resonance above the range", 100, 400, 401, 50, 100, false, false},
+        {"no resonant flow found", 100, 400, 0, 50, 100, false, false},
+        {"DP over the range", 100, 400, 500, 120, 100, false, true},
+        {"DP at the range", 100, 400, 500, 100, 100, false, false},
+        {"no range given", 100, 400, 500, 120, 0, false, false},
+    };
+    for (const WarningCase& c : rows) {
+        EXPECT_EQ(resonance_in_range(c.q_lo, c.q_hi, c.qr), c.resonance) << c.name;
+        EXPECT_EQ(dp_over_range(c.hw_max, c.range), c.over_range) << c.name;
+    }
+    EXPECT_TRUE(flow_over_allowable(500, 400));
+    EXPECT_FALSE(flow_over_allowable(400, 400));
+    EXPECT_FALSE(flow_over_allowable(500, 0)); // no allowable flow found: no limit
+}
+
+TEST_F(MeasurementTest, ResonanceBetweenTheOperatingFlowsOfTheApplication) {
+    flow_test::enter(flow_test::liquid_water(), io); // 100000 to 25000 lbm/hr
+    calc_flow();
+    for (auto [qr, inside] : {std::pair{20000.0f, false}, {60000.0f, true}, {120000.0f, false}}) {
+        calc_block.struct_recs[0].Qr = qr;
+        EXPECT_EQ(measure({}, {}).resonance_inside, inside) << qr;
+    }
+}
+
+} // namespace
