@@ -21,6 +21,8 @@ TransmitterInputs transmitter_inputs() {
     return {given(1), given(2), given(3), given(4)};
 }
 
+ColumnViscosity viscosity_inputs() { return {}; }
+
 double flow_area(double D) { return D > 0 ? std::numbers::pi / 4 * D * D : 0; }
 
 double pipe_velocity(double mass, double rho, double area) {

@@ -24,6 +24,9 @@ struct ColumnViscosity {
 // as a number above 0.
 TransmitterInputs transmitter_inputs();
 
+// The viscosity of each column as the application gives it.
+ColumnViscosity viscosity_inputs();
+
 // ---- The formulas, in the internal units ------------------------------------
 
 inline constexpr double kGc = 32.174;           // lbm ft / (lbf s^2)

@@ -15,10 +15,11 @@ namespace {
 std::array<EditField, kTransmitterFields + 2> transmitter_builtin() {
     return {{
         text_field(5, 17, 44, "Transmitter & Accuracy"),
-        number_field(7, 46, 8, ""), // DP unit, upper range value
-        number_field(8, 46, 6, ""), // % of calibrated span
-        number_field(9, 46, 6, ""), // %, 95 %
-        number_field(10, 46, 6, ""), // %, 95 %
+        // Numbers kept as typed: the report shows what was given.
+        text_field(7, 46, 8, ""),  // DP unit, upper range value
+        text_field(8, 46, 6, ""),  // % of calibrated span
+        text_field(9, 46, 6, ""),  // %, 95 %
+        text_field(10, 46, 6, ""), // %, 95 %
         text_field(13, 30, 8, "OK"),
         text_field(13, 45, 8, "CANCEL"),
     }};

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "report/detail_flow.h"
 #include "report/flow_sheet.h"
+#include "report/measurement_report.h"
 #include "report/printing.h"
 #include "report/quick_calc.h"
 #include "report/structural_report.h"
@@ -47,13 +48,14 @@ void calc_command(int item) {
     bool shift = (platform::shift_state() & 0x03) != 0;
     calc_flow();
     if (item != 1) calc_structural();                         // all but Detail Flow
-    if (item == 0 || item == 3 || item == 4) calc_ratings(); // Quick Calc, Preview, Print
+    if (item == 0 || item == 3 || item == 4 || item == 6) calc_ratings(); // Quick Calc, Preview, Print, Measurement
     switch (item) {
     case 0: show_quick_calc(); break;
     case 1: show_detail_flow(kReportActions); break;
     case 2: show_structural(kReportActions); break;
     case 3: show_preview(kReportActions); break;
     case 4: print_sheet(shift); break;
+    case 6: show_measurement(kReportActions); break;
     default: break;
     }
 }

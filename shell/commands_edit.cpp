@@ -5,6 +5,7 @@
 #include "entry/fluid_flow_screen.h"
 #include "entry/form_dialog.h"
 #include "entry/override_dialogs.h"
+#include "entry/transmitter_dialog.h"
 #include "model/app_state.h"
 #include "model/dialog_change.h"
 #include "model/apply_units.h"
@@ -52,6 +53,7 @@ void edit_command(int item) {
     case 3: edit_kept_dialog(supp_info_labels, supp_info_table, kSuppInfoFields); break;
     case 4: tp_override_dialog(); break;
     case 5: dim_override_dialog(); break;
+    case 6: transmitter_dialog(); break;
     default: break;
     }
 }

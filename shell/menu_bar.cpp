@@ -28,7 +28,7 @@ const char* const file_help[] = {
 };
 const char* const edit_items[] = {
     "Fluid & Flow",      "Base Conditions",   "Rep Info", "Supplemental Info",
-    "Override Max T&P ", "Override Sensor Dimensions", nullptr,
+    "Override Max T&P ", "Override Sensor Dimensions", "Transmitter & Accuracy", nullptr,
 };
 const char* const edit_help[] = {
     "Enter fluid and flow data",
@@ -37,9 +37,11 @@ const char* const edit_help[] = {
     "Enter customer information, serial number, PO, etc.",
     "Override max temperature and pressure values",
     "Override sensor dimensions for structural calculation",
+    "Enter the transmitter range and the accuracies of the flow",
 };
 const char* const calc_items[] = {"Quick Calc", "Detail Flow", "Structural",
-                                  "Preview",    "Print",       "Export",     nullptr};
+                                  "Preview",    "Print",       "Export",     "Measurement",
+                                  nullptr};
 const char* const calc_help[] = {
     "Pop-up a summary of the flow calculation",
     "View the details of the DP and flow rate calculation",
@@ -47,6 +49,7 @@ const char* const calc_help[] = {
     "Preview the printout of the flow calc",
     "Print the flow calc",
     "Write flow calc data to ASCII file",
+    "View velocity, Reynolds, Mach, transmitter span, turndown and accuracy",
 };
 const char* const options_items[] = {"US/Metric", "Defaults", "Display", "Printers", nullptr};
 const char* const options_help[] = {

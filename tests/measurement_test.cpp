@@ -228,3 +228,140 @@ TEST_F(MeasurementTest, ResonanceBetweenTheOperatingFlowsOfTheApplication) {
 }
 
 } // namespace
+
+#include "calc/ratings.h"
+#include "calc/structural.h"
+#include "report/measurement_report.h"
+#include "screen/report_view.h"
+#include "shell/shell.h"
+#include "tests/report_lines.h"
+
+using namespace platform::keys;
+
+namespace {
+
+// The steam line of the README's example index with a size 10 sensor: its
+// resonant flow lies between the minimum and maximum flows.
+Entry steam_line() {
+    Entry e = flow_test::steam_400f();
+    e.model = "QA01-10-H-T2";
+    return e;
+}
+
+void quick_calc_steps() {
+    calc_flow();
+    calc_structural();
+    calc_ratings();
+}
+
+TEST_F(MeasurementTest, ReportOfTheSteamLine) {
+    flow_test::enter(steam_line(), io);
+    std::strcpy(transmitter_table[1].data, "50");
+    std::strcpy(transmitter_table[2].data, "0.1");
+    std::strcpy(transmitter_table[3].data, "1.0");
+    quick_calc_steps();
+    ASSERT_EQ(build_measurement_report(), 32);
+    EXPECT_TRUE(report_matches(0, {
+        "Measurement",
+        "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+        "Tag Info     │                            Customer    │",
+        "Model Number │ QA01-10-H-T2               Customer PO │",
+        "Serial Number│                            File Name   │",
+        "",
+        "  ╔════════════════════════════╤══════════╤══════════╤══════════╤══════════╗",
+        "  ║Figure                      │ Maximum  │ Nominal  │ Minimum  │  Units   ║",
+        "  ╟────────────────────────────┼──────────┼──────────┼──────────┼──────────╢",
+        "  ║Flow rate                   │   50000  │   30000  │   10000  │lbm/hr    ║",
+        "  ║Differential pressure       │ 9.42791  │ 3.39284  │ 0.37692  │in H2O    ║",
+        "  ║Velocity in the pipe        │   69.93  │   41.96  │   13.99  │ft/s      ║",
+        "  ║Reynolds number (pipe ID)   │not given │not given │not given │          ║",
+        "  ║Mach number                 │  0.0423  │  0.0254  │  0.0085  │          ║",
+        "  ║DP, % of transmitter range  │    18.9  │     6.8  │     0.8  │   %      ║",
+        "  ║Flow, % of full scale       │    43.4  │    26.0  │     8.7  │   %      ║",
+        "  ║Flow uncertainty (95 %)     │    1.03  │    1.24  │    6.71  │   %      ║",
+        "  ╚════════════════════════════╧══════════╧══════════╧══════════╧══════════╝",
+        "",
+        "  Transmitter range  : 50 in H2O            Full-scale flow  : 115007.6 lbm/hr",
+        "  DP accuracy        : 0.1 % of span        Turndown, flow   : 5.00 : 1",
+        "  K uncertainty      : 1.0 %                Turndown, DP     : 25.01 : 1",
+        "  Density uncertainty: not given",
+        "",
+        "  Flow uncertainty = sqrt(U_K^2 + (U_DP/2)^2 + (U_dens/2)^2),",
+        "  U_DP = accuracy x range / DP; independent 95 % uncertainties (ISO 5168,",
+        "  the GUM); an input not given is left out.",
+        "",
+        "  Warnings:",
+        "  - Resonant flow 29543.80 lbm/hr lies inside the operating range: stress at",
+        "    resonance 223 psi, allowable 13400 psi",
+        "  - Low DP may affect accuracy.  Consult factory.",
+    }));
+}
+
+TEST_F(MeasurementTest, WarningsOnceEachInOrder) {
+    flow_test::enter(steam_line(), io);
+    std::strcpy(transmitter_table[1].data, "5"); // below the maximum DP of 9.4 in H2O
+    quick_calc_steps();
+    calc_block.struct_recs[0].Qmax = 40000; // below the maximum flow
+    const std::vector<std::string> w = measurement_warnings(application_measurement());
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_EQ(w[0].rfind("Resonant flow 29543.80 lbm/hr lies inside the operating range", 0), 0u);
+    EXPECT_EQ(w[1], kDpOverRangeWarning);
+    EXPECT_EQ(w[2], kFlowOverAllowableWarning);
+    EXPECT_EQ(w[3], "Low DP may affect accuracy.  Consult factory.");
+}
+
+TEST_F(MeasurementTest, NothingGivenIsNamed) {
+    EXPECT_EQ(inputs_not_given({}), (std::vector<std::string>{"dp_range", "dp_accuracy",
+                                                              "k_uncertainty", "density_uncertainty"}));
+    EXPECT_EQ(inputs_not_given({1.0, 2.0, 3.0, std::nullopt}),
+              std::vector<std::string>{"density_uncertainty"});
+}
+
+TEST_F(MeasurementTest, FiguresAsTheReportShowsThem) {
+    EXPECT_EQ(figure_text({FigureKind::value, 69.929}, FigureStyle::velocity), "69.93");
+    EXPECT_EQ(figure_text({FigureKind::value, 3411400.4}, FigureStyle::reynolds), "3411400");
+    EXPECT_EQ(figure_text({FigureKind::value, 0.0524392}, FigureStyle::mach), "0.0524");
+    EXPECT_EQ(figure_text({FigureKind::not_given, 0}, FigureStyle::mach), "not given");
+    EXPECT_EQ(figure_text({}, FigureStyle::percent), "N/A");
+    // Too long or too small for its decimals: as the summary shows a number.
+    EXPECT_EQ(figure_text({FigureKind::value, 4.2e12}, FigureStyle::reynolds), "4.2E+012");
+    EXPECT_EQ(figure_text({FigureKind::value, 0.00002}, FigureStyle::mach), "0.000020");
+    base_units = 1;
+    EXPECT_EQ(figure_text({FigureKind::value, 69.929}, FigureStyle::velocity), "21.31");
+}
+
+class MeasurementCommandTest : public MeasurementTest {
+protected:
+    void SetUp() override {
+        MeasurementTest::SetUp();
+        startup();
+    }
+};
+
+TEST_F(MeasurementCommandTest, TheDialogNamesTheDpUnitAndKeepsWhatIsTyped) {
+    flow_test::enter(steam_line(), io);
+    io.type("50");
+    io.keys({Enter});
+    io.type("0.1");
+    io.keys({Down, Down, Down, Enter}); // K and density uncertainty left empty; OK
+    app_changed = 0;
+    dispatch_command(1, 6);
+    EXPECT_EQ(io.keys_left(), 0u);
+    EXPECT_STREQ(transmitter_table[1].data, "50");
+    EXPECT_STREQ(transmitter_table[2].data, "0.1");
+    EXPECT_STREQ(transmitter_table[3].data, "");
+    EXPECT_EQ(app_changed, 1);
+    EXPECT_EQ(inputs_not_given(transmitter_inputs()),
+              (std::vector<std::string>{"k_uncertainty", "density_uncertainty"}));
+}
+
+TEST_F(MeasurementCommandTest, FlowCalcMeasurementRunsTheQuickCalcStepsFirst) {
+    flow_test::enter(steam_line(), io);
+    io.keys({Esc}); // the viewer
+    calc_block.struct_recs[0].Qr = 0;
+    dispatch_command(2, 6);
+    EXPECT_EQ(report_line(0), "Measurement");
+    EXPECT_TRUE(calc_block.struct_recs[0].Qr > 0); // the structural analysis ran
+}
+
+} // namespace
