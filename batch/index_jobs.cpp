@@ -12,16 +12,16 @@
 #include <optional>
 
 #include "entry/app_screen.h"
+#include "interchange/app_columns.h"
+#include "interchange/app_row.h"
 #include "model/app_state.h"
+#include "platform/text.h"
 #include "screen/popups.h"
 #include "shell/program_state.h"
-#include "store/app_columns.h"
 #include "store/app_file.h"
-#include "store/app_row.h"
 #include "store/csv_text.h"
 #include "store/defaults_file.h"
 #include "store/file_io.h"
-#include "platform/text.h"
 
 namespace batch {
 

@@ -18,9 +18,9 @@
 
 #include "batch/headless.h"
 #include "batch/index_jobs.h"
+#include "interchange/app_columns.h"
+#include "interchange/app_row.h"
 #include "shell/program_state.h"
-#include "store/app_columns.h"
-#include "store/app_row.h"
 #include "store/csv_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 #include "screen/cut_text.h"
 #include "screen/key_help.h"
 #include "screen/line_edit.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_program.h"
-#include "store/app_columns.h"
-#include "store/app_row.h"
+#include "interchange/app_columns.h"
+#include "interchange/app_row.h"
 #include "store/csv_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

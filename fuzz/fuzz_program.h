@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 #include "tests/state_checks.h"
 #include "tests/support.h"
 

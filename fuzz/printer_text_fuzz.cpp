@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_program.h"
 #include "platform/command_processor.h"
-#include "platform/sheet_pdf.h"
+#include "platform/print/sheet_pdf.h"
 #include "report/printing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

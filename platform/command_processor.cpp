@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/atomic_file.h"
 #include "platform/cp437.h"
-#include "platform/print_service.h"
-#include "platform/printer_file.h"
+#include "platform/files/atomic_file.h"
+#include "platform/print/print_service.h"
+#include "platform/print/printer_file.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sheet_pdf.h"
+#include "platform/print/sheet_pdf.h"
 
 namespace platform {
 

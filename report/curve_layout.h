@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drawing.h"
+#include "platform/print/drawing.h"
 #include "report/log_axis.h"
 
 // What the chart shows, in the application's flow and DP units; texts code page 437.

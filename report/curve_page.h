@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing.h"
-#include "platform/sheet_pdf.h"
+#include "platform/print/drawing.h"
+#include "platform/print/sheet_pdf.h"
 #include "report/curve_layout.h"
 
 struct CurvePage {

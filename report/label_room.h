@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing.h"
+#include "platform/print/drawing.h"
 #include "report/curve_layout.h"
 
 namespace room {

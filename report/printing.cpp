@@ -6,16 +6,16 @@
 
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
-#include "platform/atomic_file.h"
 #include "platform/command_processor.h"
-#include "platform/disk.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/disk.h"
 #include "platform/platform.h"
-#include "platform/printer_file.h"
+#include "platform/print/printer_file.h"
+#include "platform/text.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "screen/save_area.h"
 #include "screen/screen.h"
-#include "platform/text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "entry/debug_dump.h"
 #include "entry/flow_fields.h"
 #include "model/app_state.h"
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 #include "platform/platform.h"
 #include "report/detail_flow.h"
 #include "report/flow_sheet.h"

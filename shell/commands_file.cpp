@@ -7,7 +7,7 @@
 #include "entry/entry_layout.h"
 #include "filesel/file_dialog.h"
 #include "model/app_state.h"
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 #include "screen/cut_text.h"
 #include "screen/insert_mode.h"
 #include "screen/popups.h"

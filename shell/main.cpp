@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "qtx_version.h"
 #include "shell/shell.h"
 

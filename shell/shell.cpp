@@ -3,7 +3,7 @@
 #include "entry/app_screen.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 #include "platform/platform.h"
 #include "screen/insert_mode.h"
 #include "screen/screen.h"

@@ -10,7 +10,7 @@
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
 #include "model/sensor_config.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "store/file_header.h"

@@ -7,7 +7,7 @@
 #include "model/apply_units.h"
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "store/file_header.h"

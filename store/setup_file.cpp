@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "model/dialog_tables.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "store/file_header.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/store_support.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "batch/batch.h"
 #include "batch/job.h"
 #include "batch/worker.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/store_support.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "batch/batch.h"
 #include "entry/model_config.h"
 #include "model/dialog_tables.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "qtx_version.h"
 #include "store/app_file.h"
 #include "tests/flow_entry.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/command_processor.h"
-#include "platform/printer_file.h"
-#include "platform/sheet_pdf.h"
+#include "platform/print/printer_file.h"
+#include "platform/print/sheet_pdf.h"
 
 namespace fs = std::filesystem;
 using platform::PortTarget;

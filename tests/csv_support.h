@@ -9,7 +9,7 @@
 #include "batch/batch.h"
 #include "batch/index_jobs.h"
 #include "batch/job.h"
-#include "store/app_columns.h"
+#include "interchange/app_columns.h"
 #include "store/csv_text.h"
 
 namespace csv_test {

@@ -14,7 +14,7 @@
 #include "entry/model_config.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
-#include "platform/drawing.h"
+#include "platform/print/drawing.h"
 #include "report/curve_page.h"
 #include "report/flow_curve.h"
 #include "store/app_file.h"

@@ -7,18 +7,18 @@
 
 #include "calc/calc_block.h"
 #include "calc/flow.h"
-#include "entry/flow_fields.h"
 #include "calc/numfield.h"
+#include "entry/flow_fields.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 #include "report/detail_flow.h"
 #include "screen/report_view.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 #include "tests/flow_entry.h"
 #include "tests/report_goldens.h"
 #include "tests/report_lines.h"
-#include "shell/shell.h"
 #include "tests/support.h"
 
 using flow_test::Entry;

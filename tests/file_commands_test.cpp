@@ -20,7 +20,7 @@
 #include "model/app_state.h"
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "shell/commands.h"

@@ -10,7 +10,7 @@
 #include "filesel/file_dialog.h"
 #include "filesel/file_lists.h"
 #include "platform/cp437.h"
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 #include "screen/cut_text.h"
 #include "screen/screen.h"
 #include "tests/support.h"

@@ -20,7 +20,7 @@
 #include "model/fc_editbase.h"
 #include "model/sensor_config.h"
 #include "platform/cp437.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 #include "screen/report_view.h"
 #include "screen/screen.h"
 #include "shell/shell.h"

@@ -13,7 +13,7 @@
 #include "model/apply_units.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 
 namespace flow_test {
 

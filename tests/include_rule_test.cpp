@@ -16,8 +16,9 @@ namespace {
 
 // Lower rank, lower layer; entry, report, store and filesel are peers.
 const std::map<std::string, int> kLayerRank = {
-    {"platform", 0}, {"screen", 1}, {"model", 2},   {"calc", 3},  {"entry", 4},
-    {"report", 4},   {"store", 4},  {"filesel", 4}, {"shell", 5}, {"batch", 6},
+    {"platform", 0}, {"screen", 1},  {"model", 2},       {"calc", 3},
+    {"entry", 4},    {"report", 4},  {"store", 4},       {"filesel", 4},
+    {"interchange", 5}, {"shell", 6}, {"batch", 7},
 };
 
 fs::path source_root() { return fs::path(QTX_TEST_DATA).parent_path().parent_path(); }
@@ -46,11 +47,13 @@ TEST(IncludeRule, NoFileIncludesALayerAboveItsOwn) {
     for (const auto& [dir, rank] : kLayerRank) {
         fs::path path = source_root() / dir;
         if (!fs::is_directory(path)) continue;
-        for (const auto& entry : fs::directory_iterator(path)) {
+        for (const auto& entry : fs::recursive_directory_iterator(path)) {
             auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
             ++files;
-            for (auto& f : upward_includes(entry.path(), rank)) faults.push_back(dir + "/" + f);
+            for (auto& f : upward_includes(entry.path(), rank))
+                faults.push_back(fs::relative(entry.path().parent_path(), source_root()).string() +
+                                 "/" + f);
         }
     }
     EXPECT_GT(files, 50); // the tree was found
@@ -71,4 +74,35 @@ TEST(IncludeRule, TheCheckSeesAnUpwardInclude) {
     EXPECT_EQ(upward_includes(file, kLayerRank.at("calc")).size(), 3u);
     EXPECT_EQ(upward_includes(file, kLayerRank.at("entry")).size(), 2u);
     fs::remove_all(dir);
+}
+
+TEST(IncludeRule, TheCsvFormSitsBetweenThePeersAndTheShell) {
+    fs::path dir = fs::temp_directory_path() / "qtx_include_rule_interchange";
+    fs::create_directories(dir);
+    fs::path file = dir / "probe.cpp";
+    {
+        std::ofstream out(file);
+        out << "#include \"entry/x.h\"\n#include \"interchange/app_row.h\"\n"
+               "#include \"shell/shell.h\"\n";
+    }
+    EXPECT_EQ(upward_includes(file, kLayerRank.at("store")).size(), 2u);
+    EXPECT_EQ(upward_includes(file, kLayerRank.at("interchange")).size(), 1u);
+    EXPECT_EQ(upward_includes(file, kLayerRank.at("shell")).size(), 0u);
+    fs::remove_all(dir);
+}
+
+// The file formats stand on the model alone: no dialog, report or file dialog.
+TEST(IncludeRule, StoreIncludesNoneOfItsPeers) {
+    static const std::regex peer(R"re(^\s*#\s*include\s*"(entry|report|filesel)/)re");
+    std::vector<std::string> faults;
+    for (const auto& entry : fs::recursive_directory_iterator(source_root() / "store")) {
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (std::regex_search(line, peer))
+                faults.push_back(entry.path().filename().string() + ":" + std::to_string(number));
+    }
+    std::string all;
+    for (auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
 }

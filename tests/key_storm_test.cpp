@@ -24,7 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keymap.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 #include "shell/menu_bar.h"
 #include "shell/shell.h"
 #include "tests/state_checks.h"

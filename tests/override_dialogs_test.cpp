@@ -13,7 +13,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 #include "report/quick_calc.h"
 #include "screen/screen.h"
 #include "shell/shell.h"

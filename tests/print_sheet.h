@@ -16,7 +16,7 @@
 
 #include "model/app_state.h"
 #include "platform/cp437.h"
-#include "platform/printer_file.h"
+#include "platform/print/printer_file.h"
 #include "screen/report_view.h"
 #include "tests/flow_entry.h"
 #include "tests/support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/app_state.h"
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 #include "screen/report_view.h"
 #include "screen/screen.h"
 #include "tests/support.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "model/fc_editbase.h"
-#include "platform/atomic_file.h"
-#include "platform/printer_file.h"
-#include "platform/terminal_restore.h"
+#include "platform/files/atomic_file.h"
+#include "platform/print/printer_file.h"
+#include "platform/terminal/terminal_restore.h"
 #include "store/app_file.h"
 #include "tests/store_support.h"
 #include "tests/support.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 
 // Puts every program-wide table and state byte back to its built-in value.
 void reset_program_state();

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_keys.h"
+#include "platform/terminal/terminal_keys.h"
 
 using platform::terminal::Key;
 using platform::terminal::key_from_cap_name;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/terminal_look.h"
+#include "platform/terminal/terminal_look.h"
 
 using platform::terminal::Look;
 using platform::terminal::look_of;

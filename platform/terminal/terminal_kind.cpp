@@ -1,4 +1,4 @@
-#include "platform/terminal_kind.h"
+#include "platform/terminal/terminal_kind.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>

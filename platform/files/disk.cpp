@@ -1,4 +1,4 @@
-#include "platform/disk.h"
+#include "platform/files/disk.h"
 
 #include <dirent.h>
 #include <mntent.h>

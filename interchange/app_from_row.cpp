@@ -12,14 +12,14 @@
 #include "entry/model_config.h"
 #include "entry/pipe_lookup.h"
 #include "entry/steam_fill.h"
+#include "interchange/app_columns.h"
+#include "interchange/app_row.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
 #include "model/sensor_config.h"
 #include "platform/cp437.h"
-#include "store/app_columns.h"
-#include "store/app_row.h"
 #include "platform/text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -22,10 +22,10 @@
 #include "platform/command_processor.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_kind.h"
-#include "platform/terminal_look.h"
-#include "platform/terminal_restore.h"
+#include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_kind.h"
+#include "platform/terminal/terminal_look.h"
+#include "platform/terminal/terminal_restore.h"
 
 namespace platform {
 namespace {

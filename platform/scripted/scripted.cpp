@@ -1,10 +1,10 @@
-#include "platform/scripted.h"
+#include "platform/scripted/scripted.h"
 
 #include <cstdio>
 
 #include "platform/command_processor.h"
 #include "platform/cp437.h"
-#include "platform/printer_file.h"
+#include "platform/print/printer_file.h"
 
 namespace platform {
 

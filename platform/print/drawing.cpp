@@ -1,4 +1,4 @@
-#include "platform/drawing.h"
+#include "platform/print/drawing.h"
 
 #include <algorithm>
 #include <cmath>

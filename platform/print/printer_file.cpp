@@ -1,4 +1,4 @@
-#include "platform/printer_file.h"
+#include "platform/print/printer_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

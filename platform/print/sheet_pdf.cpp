@@ -1,12 +1,12 @@
-#include "platform/sheet_pdf.h"
+#include "platform/print/sheet_pdf.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
 
-#include "platform/drawing.h"
 #include "platform/cp437.h"
+#include "platform/print/drawing.h"
 
 namespace platform {
 

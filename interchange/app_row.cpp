@@ -1,6 +1,6 @@
 // The writer's half of the row: the tables and the results as text.
 
-#include "store/app_row.h"
+#include "interchange/app_row.h"
 
 #include <algorithm>
 #include <array>
@@ -10,17 +10,17 @@
 #include "calc/calc_block.h"
 #include "calc/numfield.h"
 #include "calc/ratings.h"
+#include "interchange/app_columns.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "model/pick_lists.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "report/flow_sheet.h"
 #include "report/quick_calc.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
-#include "store/app_columns.h"
-#include "platform/text.h"
 
 namespace {
 

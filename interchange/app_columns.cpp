@@ -1,4 +1,4 @@
-#include "store/app_columns.h"
+#include "interchange/app_columns.h"
 
 #include <algorithm>
 #include <array>

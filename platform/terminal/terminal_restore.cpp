@@ -1,4 +1,4 @@
-#include "platform/terminal_restore.h"
+#include "platform/terminal/terminal_restore.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "platform/atomic_file.h"
-#include "platform/printer_file.h"
+#include "platform/files/atomic_file.h"
+#include "platform/print/printer_file.h"
 
 namespace platform::terminal {
 namespace {
