@@ -13,6 +13,7 @@
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
+#include "report/printing.h"
 #include "report/quick_calc.h"
 #include "report/report_text.h"
 #include "screen/report_view.h"
