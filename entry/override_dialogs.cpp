@@ -30,13 +30,12 @@ constexpr int kFieldsPerRow = 5;
 constexpr int kTempUnitAt[] = {29, 64};
 constexpr int kPresUnitAt[] = {40, 52};
 
-// A line inside a box that begins with a component's name.
-bool component_row(const char* label) {
-    static const char* const names[] = {"Sensor", "Head", "Access Valve"};
-    const char* inside = "  ║"_cp; // three characters
-    if (std::strncmp(label, inside, 3) != 0) return false;
-    for (const char* name : names)
-        if (std::strncmp(label + 3, name, std::strlen(name)) == 0) return true;
+// Whether label line i is a component's row: the one its rating fields stand
+// on (the dialog draws label line i on the row two below its title).
+bool component_row(int i) {
+    const int row = tp_override_table[0].row + 2 + i;
+    for (int n = 2; n < kTpOverrideFields; ++n)
+        if (tp_override_table[n].row == row) return true;
     return false;
 }
 
@@ -47,7 +46,7 @@ std::vector<std::string> tp_labels_with_units() {
     const char* pres = base_units == 1 ? "kPa  " : "PSIG ";
     for (int i = 0; tp_override_labels[i]; ++i) {
         std::string line = tp_override_labels[i];
-        if (component_row(line.c_str())) {
+        if (component_row(i)) {
             for (int at : kTempUnitAt) line.replace(static_cast<std::size_t>(at), 2, temp, 2);
             for (int at : kPresUnitAt) line.replace(static_cast<std::size_t>(at), 4, pres, 4);
         }

@@ -14,17 +14,11 @@
 
 enum class ColumnKind : unsigned char { File, Screen, Dialog, Result, Warnings, Status, Error };
 
-// What a result column holds.
-enum class ResultItem : unsigned char {
-    MaxFlow, MaxDp, ResonantFlow, ResonantDp, InsertFlow, InsertDp, MaxTemp, MaxTempPres,
-    TempLimiter, MaxPres, MaxPresTemp, PresLimiter, TempUnit, PresUnit,
-};
-
 struct AppColumn {
     const char* name;
     ColumnKind kind;
     EditField* table; // Dialog: its table
-    int field;        // Screen: the FC_EDITBASE field; Dialog: the table's field; Result: ResultItem
+    int field;        // Screen: the FC_EDITBASE field; Dialog: the table's field; Result: SummaryItem
     // For the README (UTF-8): what it is, the values it takes, what an empty cell means.
     const char* meaning;
     const char* values;

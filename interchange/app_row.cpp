@@ -19,16 +19,12 @@
 #include "platform/text.h"
 #include "report/flow_sheet.h"
 #include "report/quick_calc.h"
+#include "report/summary_cells.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 
 namespace {
 
-constexpr std::array<const char*, 3> kComponentNames{"Sensor", "Instrument Head",
-                                                     "Access Valve"};
-// The sheet's warnings and notes, as it prints them.
-constexpr std::array<const char*, 5> kSheetWarnings{kFlowWarning, kRatingWarning, kPipingNote,
-                                                    kOverrideNote, kInsertRetractNote};
 
 std::string trimmed(std::string_view field) { return std::string(platform::trimmed(field)); }
 
@@ -37,49 +33,8 @@ std::string text(const char* cp) { return cp437::to_utf8(trimmed(cp)); }
 
 MessagesSeen* g_innermost = nullptr;
 
-// A flow limit as the summary shows it (8 wide), its DP (7 wide).
-std::string limit(float value, int width) {
-    char out[16] = {};
-    format_value(value, out, width);
-    return trimmed(out);
-}
-
-const rating_rec& rating_of(std::uint8_t i) { return calc_block.ratings[i < 3 ? i : 0]; }
-
-std::string temp_rating(double degF) { return trimmed(rating_text(shown_rating_temp(degF), 3)); }
-std::string pres_rating(double psig) { return trimmed(rating_text(shown_rating_pres(psig), 4)); }
-
-std::string result(ResultItem item) {
-    const struct_rec& installed = calc_block.struct_recs[0];
-    const struct_rec& inserting = calc_block.struct_recs[1];
-    const rating_rec& t = rating_of(calc_block.temp_limiter);
-    const rating_rec& p = rating_of(calc_block.pres_limiter);
-    switch (item) {
-    case ResultItem::MaxFlow: return limit(installed.Qmax, 8);
-    case ResultItem::MaxDp: return limit(installed.hmax, 7);
-    case ResultItem::ResonantFlow: return limit(installed.Qr, 8);
-    case ResultItem::ResonantDp: return limit(installed.hwr, 7);
-    case ResultItem::InsertFlow: return limit(inserting.Qmax, 8);
-    case ResultItem::InsertDp: return limit(inserting.hmax, 7);
-    case ResultItem::MaxTemp: return temp_rating(t.max_temp_user);
-    case ResultItem::MaxTempPres: return pres_rating(t.user_pres);
-    case ResultItem::TempLimiter: return kComponentNames[calc_block.temp_limiter < 3 ? calc_block.temp_limiter : 0];
-    case ResultItem::MaxPres: return pres_rating(p.max_pres_user);
-    case ResultItem::MaxPresTemp: return temp_rating(p.user_temp);
-    case ResultItem::PresLimiter: return kComponentNames[calc_block.pres_limiter < 3 ? calc_block.pres_limiter : 0];
-    case ResultItem::TempUnit: return base_units == 1 ? "°C" : "°F";
-    case ResultItem::PresUnit: return base_units == 1 ? "kPa" : "PSIG";
-    }
-    return "";
-}
-
-bool sheet_has(const char* warning) {
-    for (int line = 0; line < kReportLines; ++line) {
-        std::string_view l(report_buffer + line * kReportCols, kReportCols);
-        if (l.find(warning) != std::string_view::npos) return true;
-    }
-    return false;
-}
+// A result as the Quick Calc summary shows it.
+std::string result(SummaryItem item) { return text(summary_text(item).c_str()); }
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
@@ -115,8 +70,7 @@ std::vector<std::string> app_warnings(const std::vector<std::string>& messages) 
     for (const std::string& m : messages) add(m);
     if (quick_calc_exceeded()) add(text(kExceedText));
     if (quick_calc_low_dp()) add(text(kLowDpMessage));
-    for (const char* w : kSheetWarnings)
-        if (sheet_has(w)) add(text(w));
+    for (const char* w : sheet_warnings()) add(text(w));
     return all;
 }
 
@@ -134,7 +88,7 @@ std::vector<std::string> app_csv_row(const std::string& file,
             else
                 row.push_back(text(c.table[c.field].data));
             break;
-        case ColumnKind::Result: row.push_back(result(static_cast<ResultItem>(c.field))); break;
+        case ColumnKind::Result: row.push_back(result(static_cast<SummaryItem>(c.field))); break;
         case ColumnKind::Warnings: row.push_back(joined(app_warnings(messages))); break;
         case ColumnKind::Status:
         case ColumnKind::Error: row.emplace_back(); break;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "calc/calc_block.h"
 #include "calc/numfield.h"
@@ -18,6 +19,7 @@
 #include "report/detail_flow.h"
 #include "report/printing.h"
 #include "report/report_text.h"
+#include "report/summary_cells.h"
 #include "screen/report_view.h"
 
 using namespace cp437::literals;
@@ -59,16 +61,33 @@ const std::array<const char*, 13> kRestrictions{
     "       ",
 };
 
-constexpr std::array<const char*, 5> kAnsiClasses{"150", "300", "600", "---", "N/A"};
-constexpr std::array<const char*, 3> kComponentNames{"Sensor", "Instrument Head",
-                                                     "Access Valve"};
+// Where the sheet prints each cell; a number's unit follows one blank after its width.
+struct Placed {
+    SummaryItem item;
+    int line, col;
+};
+using enum SummaryItem;
+constexpr Placed kRestrictionCells[] = {
+    {TempClass, 50, 12},   {MaxTemp, 50, 19},     {MaxTempPres, 50, 29}, {UltTemp, 50, 41},
+    {UltTempPres, 50, 51}, {TempLimiter, 50, 63}, {PresClass, 51, 12},   {MaxPres, 51, 19},
+    {MaxPresTemp, 51, 32}, {UltPres, 51, 41},     {UltPresTemp, 51, 54}, {PresLimiter, 51, 63},
+};
+constexpr Placed kLimitCells[] = {
+    {MaxFlow, 54, 25}, {MaxDp, 54, 43}, {InsertFlow, 55, 25}, {InsertDp, 55, 43},
+};
+
 constexpr double kAtmosphere = 14.7; // psi
 constexpr double kLbfFt2PerPsi = 144.0;
 
 const char* length_unit() { return pipe_units == 1 ? " mm" : " in"; }
 
 const rating_rec& rating(std::uint8_t index) { return calc_block.ratings[index < 3 ? index : 0]; }
-const char* component(std::uint8_t index) { return kComponentNames[index < 3 ? index : 0]; }
+
+bool has_unit(const SummaryCell& c) { return cell_width(c.form) > 0; }
+void put_unit(const Placed& p) {
+    const SummaryCell& c = summary_cell(p.item);
+    report_put(p.line, p.col + cell_width(c.form) + 1, unit_text(c.unit).c_str());
+}
 
 void header() {
     for (std::size_t i = 0; i < kHeader.size(); ++i)
@@ -95,45 +114,11 @@ void header() {
     pair(8, fc[fc::FluidName].data, app_file_name);
 }
 
-// A rating with printf's "%3.0f" or "%4.0f"; no number shows as "N/A".
-void put_rating(int line, int col, double value, int width) {
-    char text[64];
-    if (std::isfinite(value))
-        std::snprintf(text, sizeof text, "%*.0f", width, value);
-    else
-        std::snprintf(text, sizeof text, "%*s", width, "N/A");
-    report_put(line, col, text);
-}
-
 void restrictions() {
-    const CalcBlock& cb = calc_block;
-    const rating_rec& t = rating(cb.temp_limiter);
-    report_put(50, 12, kAnsiClasses[t.ansi_class < 5 ? t.ansi_class : 4]);
-    put_rating(50, 19, shown_rating_temp(t.max_temp_user), 3);
-    put_rating(50, 29, shown_rating_pres(t.user_pres), 4);
-    put_rating(50, 41, shown_rating_temp(t.ult_temp), 3);
-    put_rating(50, 51, shown_rating_pres(t.ult_temp_pres), 4);
-    report_put(50, 63, component(cb.temp_limiter));
-
-    const rating_rec& p = rating(cb.pres_limiter);
-    report_put(51, 12, kAnsiClasses[p.ansi_class < 5 ? p.ansi_class : 4]);
-    put_rating(51, 19, shown_rating_pres(p.max_pres_user), 4);
-    put_rating(51, 32, shown_rating_temp(p.user_temp), 3);
-    put_rating(51, 41, shown_rating_pres(p.ult_pres), 4);
-    put_rating(51, 54, shown_rating_temp(p.ult_pres_temp), 3);
-    report_put(51, 63, component(cb.pres_limiter));
-
+    for (const Placed& p : kRestrictionCells) report_put(p.line, p.col, sheet_text(p.item).c_str());
     // The unit labels go last, so a wide value never hides them.
-    const char* temp = base_units == 1 ? "°C"_cp : "°F"_cp;
-    const char* pres = base_units == 1 ? " kPa" : "PSIG";
-    report_put(50, 23, temp);
-    report_put(50, 45, temp);
-    report_put(51, 36, temp);
-    report_put(51, 58, temp);
-    report_put(50, 34, pres);
-    report_put(50, 56, pres);
-    report_put(51, 24, pres);
-    report_put(51, 46, pres);
+    for (const Placed& p : kRestrictionCells)
+        if (has_unit(summary_cell(p.item))) put_unit(p);
 }
 
 void piping_design() {
@@ -145,13 +130,9 @@ void piping_design() {
 }
 
 void flow_limits() {
-    const CalcBlock& cb = calc_block;
-    for (int i = 0; i < 2; ++i) {
-        const int line = 54 + i;
-        report_put_value(line, 25, cb.struct_recs[i].Qmax, 8);
-        report_put(line, 34, FC_EDITBASE[fc::FlowUnit].data);
-        report_put_value(line, 43, cb.struct_recs[i].hmax, 7);
-        report_put(line, 51, FC_EDITBASE[fc::DPUnit].data);
+    for (const Placed& p : kLimitCells) {
+        report_put(p.line, p.col, sheet_text(p.item).c_str());
+        put_unit(p);
     }
 }
 
@@ -169,32 +150,53 @@ double piping_design_pres() {
     return field_value(value.data) * factor / kLbfFt2PerPsi + extra;
 }
 
-void notes() {
+bool rated_below_piping_design() {
     const CalcBlock& cb = calc_block;
-    int line = kNotesLine;
     const double design_temp = field_value(supp_info_table[6].data);
     // An empty design temperature is no design limit.
     const bool by_temp =
         design_temp != 0 && piping_design_temp_f() > rating(cb.temp_limiter).ult_temp;
-    if (by_temp || piping_design_pres() > rating(cb.pres_limiter).ult_pres)
-        report_put(line++, kNotesCol, kPipingNote);
-    if (tp_override_table[1].sel == 0 || dim_override_table[1].sel == 0)
-        report_put(line++, kNotesCol, kOverrideNote);
-    const double max_flow = field_value(FC_EDITBASE[fc::Flow].data);
-    const float insert_limit = cb.struct_recs[1].Qmax;
-    if (insert_limit > 0 && insert_limit < max_flow) report_put(line, kNotesCol, kInsertRetractNote);
+    return by_temp || piping_design_pres() > rating(cb.pres_limiter).ult_pres;
+}
+
+bool overridden() { return tp_override_table[1].sel == 0 || dim_override_table[1].sel == 0; }
+
+bool beyond_insert_retract() {
+    const float insert_limit = calc_block.struct_recs[1].Qmax;
+    return insert_limit > 0 && insert_limit < field_value(FC_EDITBASE[fc::Flow].data);
+}
+
+bool beyond_rating() { return calc_block.rating_flags != 0; }
+
+// A maximum allowable flow of 0 is no limit the structural analysis found.
+bool beyond_allowable_flow() {
+    const float limit = calc_block.struct_recs[0].Qmax;
+    return limit > 0 && limit < field_value(FC_EDITBASE[fc::Flow].data);
+}
+
+void notes() {
+    int line = kNotesLine;
+    if (rated_below_piping_design()) report_put(line++, kNotesCol, kPipingNote);
+    if (overridden()) report_put(line++, kNotesCol, kOverrideNote);
+    if (beyond_insert_retract()) report_put(line, kNotesCol, kInsertRetractNote);
 }
 
 void warnings() {
-    const CalcBlock& cb = calc_block;
-    if (cb.rating_flags != 0) report_put(46, 0, kRatingWarning);
-    // A maximum allowable flow of 0 is no limit the structural analysis found.
-    const float limit = cb.struct_recs[0].Qmax;
-    if (limit > 0 && limit < field_value(FC_EDITBASE[fc::Flow].data))
-        report_put(kFlowHeadingLine, 0, kFlowWarning);
+    if (beyond_rating()) report_put(46, 0, kRatingWarning);
+    if (beyond_allowable_flow()) report_put(kFlowHeadingLine, 0, kFlowWarning);
 }
 
 } // namespace
+
+std::vector<const char*> sheet_warnings() {
+    std::vector<const char*> all;
+    if (beyond_allowable_flow()) all.push_back(kFlowWarning);
+    if (beyond_rating()) all.push_back(kRatingWarning);
+    if (rated_below_piping_design()) all.push_back(kPipingNote);
+    if (overridden()) all.push_back(kOverrideNote);
+    if (beyond_insert_retract()) all.push_back(kInsertRetractNote);
+    return all;
+}
 
 double piping_design_temp_f() {
     const EditField& unit = supp_info_table[7];

@@ -4,6 +4,7 @@
 // block, restrictions, piping design limits, flow limits, warnings and notes.
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -23,6 +24,10 @@ inline constexpr const char* kFlowWarning =
 // Fills report buffer lines 0-59 from the field texts and the calculation block
 // (after the flow calculation, the structural analysis and the ratings).
 void build_flow_sheet();
+
+// The warnings and notes the sheet prints for the application, in the order
+// flow, rating, piping design, override, insert/retract.
+std::vector<const char*> sheet_warnings();
 
 // The date and time as the sheet prints them: "MM/DD/YY  HH:MM:SS".
 std::string sheet_date(const platform::DateTime& now);

@@ -1,18 +1,17 @@
 #include "report/quick_calc.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "calc/calc_block.h"
 #include "calc/measurement.h"
 #include "calc/numfield.h"
-#include "calc/ratings.h"
 #include "model/app_state.h"
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
+#include "report/summary_cells.h"
 #include "screen/key_help.h"
 #include "screen/popups.h"
 #include "screen/save_area.h"
@@ -50,9 +49,6 @@ const std::array<const char*, 18> kLines{
 constexpr const char* kTitle =
     "─────────────────────── QUICK CALC RESULTS (SUMMARY) ─────────────────────"_cp;
 
-constexpr std::array<const char*, 3> kComponentNames{"Sensor", "Instrument Head",
-                                                     "Access Valve"};
-
 struct FlowKindRow {
     const char* symbol;
     const char* description;
@@ -70,21 +66,37 @@ constexpr std::array<double, 3> kLowDp{5.1929, 0.51929, 7.7894};
 constexpr int kResultCols[3] = {32, 43, 54};
 constexpr int kUnitCol = 65;
 
+// Where the summary shows each cell; a number's unit follows one blank after its width.
+struct Placed {
+    SummaryItem item;
+    int row, col;
+};
+using enum SummaryItem;
+constexpr Placed kRestrictionCells[] = {
+    {MaxTemp, 16, 17},     {MaxTempPres, 16, 27}, {UltTemp, 16, 38},     {UltTempPres, 16, 48},
+    {TempLimiter, 16, 59}, {MaxPres, 17, 17},     {MaxPresTemp, 17, 30}, {UltPres, 17, 38},
+    {UltPresTemp, 17, 51}, {PresLimiter, 17, 59},
+};
+constexpr Placed kLimitCells[] = {
+    {MaxFlow, 19, 22},      {MaxDp, 19, 39},      {ResonantFlow, 20, 22},
+    {ResonantDp, 20, 39},   {InsertFlow, 21, 22}, {InsertDp, 21, 39},
+};
+// Room for the longest DP unit before the closing bracket.
+constexpr std::size_t kDpUnitRoom = 6;
+
 std::uint8_t blinking(std::uint8_t a) { return static_cast<std::uint8_t>(a | 0x80); }
 
-void put_rating(double v, int width, int row, int col, std::uint8_t attr) {
-    put_text(rating_text(v, width).c_str(), row, col, attr);
-}
-
-const rating_rec& limiting(std::uint8_t index) {
-    return calc_block.ratings[index < 3 ? index : 0];
-}
-const char* component_name(std::uint8_t index) { return kComponentNames[index < 3 ? index : 0]; }
-
-void put_formatted(float value, int width, int row, int col, std::uint8_t attr) {
-    char text[16] = {};
-    if (!format_value(value, text, width)) status_line(kRangeMessage);
-    put_text(text, row, col, attr);
+void put_cell(const Placed& p, std::uint8_t attr) {
+    const SummaryCell& c = summary_cell(p.item);
+    std::string text;
+    // A flow limit or DP beyond its field is reported as a field's would be.
+    if (!summary_text(p.item, text) && (c.form == CellForm::Flow || c.form == CellForm::Dp))
+        status_line(kRangeMessage);
+    put_text(text.c_str(), p.row, p.col, attr);
+    if (c.form == CellForm::Component) return;
+    std::string unit = unit_text(c.unit);
+    if (c.unit == CellUnit::Dp) unit.resize(std::min(unit.size(), kDpUnitRoom));
+    put_text(unit.c_str(), p.row, p.col + cell_width(c.form) + 1, attr);
 }
 
 void draw_results(std::uint8_t attr) {
@@ -101,48 +113,9 @@ void draw_results(std::uint8_t attr) {
     put_text(FC_EDITBASE[fc::DPUnit].data, 10, kUnitCol, attr);
 }
 
-void draw_limits(std::uint8_t attr) {
-    const struct_rec& installed = calc_block.struct_recs[0];
-    const struct_rec& inserting = calc_block.struct_recs[1];
-    const float rows[3][2] = {
-        {installed.Qmax, installed.hmax},
-        {installed.Qr, installed.hwr},
-        {inserting.Qmax, inserting.hmax},
-    };
-    for (int r = 0; r < 3; ++r) {
-        put_formatted(rows[r][0], 8, 19 + r, 22, attr);
-        put_formatted(rows[r][1], 7, 19 + r, 39, attr);
-        put_text(FC_EDITBASE[fc::FlowUnit].data, 19 + r, 31, attr);
-        // Room for the longest DP unit before the closing bracket.
-        put_text(std::string(FC_EDITBASE[fc::DPUnit].data, 0, 6).c_str(), 19 + r, 47, attr);
-    }
-}
-
-void draw_restrictions(std::uint8_t attr) {
-    const char* temp_label = base_units == 1 ? "°C"_cp : "°F"_cp;
-    const char* pres_label = base_units == 1 ? " kPa" : "PSIG";
-    put_text(temp_label, 16, 21, attr);
-    put_text(temp_label, 16, 42, attr);
-    put_text(pres_label, 16, 32, attr);
-    put_text(pres_label, 16, 53, attr);
-    put_text(pres_label, 17, 22, attr);
-    put_text(pres_label, 17, 43, attr);
-    put_text(temp_label, 17, 34, attr);
-    put_text(temp_label, 17, 55, attr);
-
-    const rating_rec& t = limiting(calc_block.temp_limiter);
-    put_rating(shown_rating_temp(t.max_temp_user), 3, 16, 17, attr);
-    put_rating(shown_rating_pres(t.user_pres), 4, 16, 27, attr);
-    put_rating(shown_rating_temp(t.ult_temp), 3, 16, 38, attr);
-    put_rating(shown_rating_pres(t.ult_temp_pres), 4, 16, 48, attr);
-    put_text(component_name(calc_block.temp_limiter), 16, 59, attr);
-
-    const rating_rec& p = limiting(calc_block.pres_limiter);
-    put_rating(shown_rating_pres(p.max_pres_user), 4, 17, 17, attr);
-    put_rating(shown_rating_temp(p.user_temp), 3, 17, 30, attr);
-    put_rating(shown_rating_pres(p.ult_pres), 4, 17, 38, attr);
-    put_rating(shown_rating_temp(p.ult_pres_temp), 3, 17, 51, attr);
-    put_text(component_name(calc_block.pres_limiter), 17, 59, attr);
+void draw_cells(std::uint8_t attr) {
+    for (const Placed& p : kLimitCells) put_cell(p, attr);
+    for (const Placed& p : kRestrictionCells) put_cell(p, attr);
 }
 
 void mark_exceeded(std::uint8_t attr) {
@@ -167,13 +140,6 @@ double low_dp_threshold() {
     double Nhw = calc_block.Nhw; // lbf/ft^2 per DP unit
     if (!(Nhw > 0)) return 0;
     return kLowDp[static_cast<std::size_t>(fluid)] / Nhw;
-}
-
-std::string rating_text(double v, int width) {
-    char text[64];
-    int n = std::isfinite(v) ? std::snprintf(text, sizeof text, "%*.0f", width, v) : -1;
-    if (n < 0 || n > width + 1) std::snprintf(text, sizeof text, "%*s", width, "RNG");
-    return text;
 }
 
 int quick_calc_exceeded() {
@@ -205,8 +171,7 @@ void show_quick_calc() {
     put_text(kTitle, 3, 4, reverse_attr(attr));
     put_text(FC_EDITBASE[fc::Model].data, 5, 15, attr);
     draw_results(attr);
-    draw_limits(attr);
-    draw_restrictions(attr);
+    draw_cells(attr);
     paint_attr(19, 67, 3, 8, reverse_attr(attr));
     mark_exceeded(attr);
     warn_low_dp();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 // The Quick Calc summary: flows and DPs of the three columns, the temperature
 // and pressure restrictions with their limiting component, the flow limits, the
 // exceed marks and the low-DP warning. Shows what the calculations left; waits
@@ -19,8 +18,5 @@ double low_dp_threshold();
 int quick_calc_exceeded();
 // True when the summary shows kLowDpMessage.
 bool quick_calc_low_dp();
-// A rating as the summary prints it: "%*.0f" of width, or "RNG" for one that
-// takes more than one character beyond width or is no number.
-std::string rating_text(double value, int width);
 
 void show_quick_calc();
