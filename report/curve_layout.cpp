@@ -20,10 +20,12 @@ constexpr double kLawBelow = 0.25, kLawAbove = 2.25;
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
-// The flow at which the square law reaches a DP.
-double law_flow(const CurveData& d, double hw) { return d.law_q * std::sqrt(hw / d.law_hw); }
-double law_dp(const CurveData& d, double q) { return d.law_hw * (q / d.law_q) * (q / d.law_q); }
-bool has_law(const CurveData& d) { return usable(d.law_q) && usable(d.law_hw); }
+// The flow at which a square law reaches a DP.
+double law_flow(const CurveLaw& l, double hw) { return l.q * std::sqrt(hw / l.hw); }
+bool usable(const CurveLaw& l) { return usable(l.q) && usable(l.hw); }
+bool has_law(const CurveData& d) {
+    return std::any_of(d.laws.begin(), d.laws.end(), [](const CurveLaw& l) { return usable(l); });
+}
 
 // Where the labels of the lines, the band and the arrows are tried, pt.
 constexpr double kLineLabelEnds = 4;                // clear of the frame's top and bottom
@@ -38,6 +40,8 @@ constexpr double kArrowEnds = 8;                    // clear of the frame's top 
 constexpr double kArrowStep = 5;                    // along the frame
 constexpr double kArrowHalfHeight = 3;              // of the arrow's head
 constexpr double kArrowLabelGap = 3;                // between the arrow's tail and its label
+constexpr double kLegendInset = 6;                  // from the frame
+constexpr double kLegendStep = 6;                   // down the frame, twice that across
 
 struct Scale {
     Box plot;
@@ -112,7 +116,22 @@ void label_arrow(Placer& placer, MarkedLimit& l, const Box& plot) {
     });
 }
 
+// In the frame's top left-hand corner, else along the top and down it.
+std::size_t label_legend(Placer& placer, std::vector<std::string> names, const Box& plot) {
+    double text = 0;
+    for (const std::string& n : names) text = std::max(text, platform::text_width(n, kLabelSize));
+    const double w = kLegendSample + kLegendGap + text;
+    const double h = static_cast<double>(names.size() - 1) * kLabelPitch + kLabelSize;
+    return placer.place(std::move(names), [&](auto offer) {
+        for (double y = plot.y + kLegendInset; y + h <= plot.bottom() - kLegendInset; y += kLegendStep)
+            for (double x = plot.x + kLegendInset; x + w <= plot.right() - kLegendInset; x += 2 * kLegendStep)
+                if (offer(Box{x, y, w, h})) return;
+    });
+}
+
 } // namespace
+
+double law_dp(const CurveLaw& l, double q) { return usable(l) ? l.hw * (q / l.q) * (q / l.q) : 0; }
 
 std::string number_text(double v, int width) {
     char text[16] = {};
@@ -142,8 +161,9 @@ Range flow_range(const CurveData& d) {
     std::vector<double> lows, highs;
     for (const CurvePoint& p : d.points)
         if (usable(p.q)) lows.push_back(p.q);
-    if (has_law(d) && usable(d.low_dp) && usable(law_flow(d, d.low_dp)))
-        lows.push_back(law_flow(d, d.low_dp));
+    for (const CurveLaw& l : d.laws)
+        if (usable(l) && usable(d.low_dp) && usable(law_flow(l, d.low_dp)))
+            lows.push_back(law_flow(l, d.low_dp));
     highs = lows;
     for (const CurveLimit& l : d.limits)
         if (usable(l.q)) highs.push_back(l.q);
@@ -162,7 +182,8 @@ Range flow_range(const CurveData& d) {
 
 Range dp_range(const CurveData& d, Range flow) {
     Range r{HUGE_VAL, 0};
-    if (has_law(d)) r = {law_dp(d, flow.lo), law_dp(d, flow.hi)};
+    for (const CurveLaw& l : d.laws)
+        if (usable(l)) r = {std::min(r.lo, law_dp(l, flow.lo)), std::max(r.hi, law_dp(l, flow.hi))};
     for (const CurvePoint& p : d.points) {
         if (!usable(p.hw)) continue;
         r.lo = std::min(r.lo, p.hw * kLawBelow);
@@ -197,11 +218,17 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
     const auto in_frame = [&](double y) {
         return std::isfinite(y) && y >= plot.y - 0.01 && y <= plot.bottom() + 0.01;
     };
-    if (has_law(d) && in_frame(s.y(law_dp(d, out.flow.lo))) && in_frame(s.y(law_dp(d, out.flow.hi)))) {
-        out.curve = {{s.x(out.flow.lo), s.y(law_dp(d, out.flow.lo))},
-                     {s.x(out.flow.hi), s.y(law_dp(d, out.flow.hi))}};
-        clear.add(Segment{out.curve[0].first, out.curve[0].second, out.curve[1].first,
-                          out.curve[1].second});
+    // A law drawn, by its index among the data's laws; laws left out stay out.
+    std::vector<bool> drawn(d.laws.size(), false);
+    for (std::size_t i = 0; i < d.laws.size(); ++i) {
+        const CurveLaw& l = d.laws[i];
+        if (!usable(l) || !in_frame(s.y(law_dp(l, out.flow.lo))) || !in_frame(s.y(law_dp(l, out.flow.hi))))
+            continue;
+        out.curves.push_back({i, {{s.x(out.flow.lo), s.y(law_dp(l, out.flow.lo))},
+                                  {s.x(out.flow.hi), s.y(law_dp(l, out.flow.hi))}}});
+        const auto& c = out.curves.back().points;
+        clear.add(Segment{c[0].first, c[0].second, c[1].first, c[1].second});
+        drawn[i] = true;
     }
     std::vector<MarkedLimit> limits;
     for (const CurveLimit& l : d.limits) {
@@ -210,8 +237,16 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
         double x = e == Edge::inside   ? s.x(l.q)
                    : e == Edge::below ? plot.x + kArrowInset
                                       : plot.right() - kArrowInset;
-        if (e == Edge::inside) clear.add(Segment{x, plot.y, x, plot.bottom()});
-        limits.push_back({{e, x, 0, 0}, l.name + " " + flow_text(l.q, d.flow_unit)});
+        LimitMark mark{e, x, 0, 0};
+        if (e == Edge::inside) {
+            clear.add(Segment{x, plot.y, x, plot.bottom()});
+            // Where the line meets the curve of its conditions: the limit's flow and DP.
+            if (l.law < d.laws.size() && drawn[l.law]) {
+                mark.meets_y = s.y(law_dp(d.laws[l.law], l.q));
+                mark.meets = in_frame(mark.meets_y);
+            }
+        }
+        limits.push_back({mark, l.name + " " + flow_text(l.q, d.flow_unit)});
     }
     std::vector<std::vector<std::string>> point_lines;
     for (const CurvePoint& p : d.points) {
@@ -238,6 +273,13 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
         l.mark.y = out.labels[l.mark.label].box.y + kLabelSize / 2;
     }
     place_points(out, placer, std::move(point_lines));
+    // Last, so that it takes none of the room the marks' own labels want.
+    std::vector<std::string> names;
+    for (const CurveLine& c : out.curves) names.push_back(d.laws[c.law].name);
+    if (!names.empty()) {
+        out.legend = true;
+        out.legend_label = label_legend(placer, std::move(names), plot);
+    }
     for (MarkedLimit& l : limits) out.limits.push_back(l.mark);
     return out;
 }

@@ -14,21 +14,32 @@
 #include "report/log_axis.h"
 
 // What the chart shows, in the application's flow and DP units; texts code page 437.
+inline constexpr std::size_t kNoLaw = static_cast<std::size_t>(-1);
 struct CurvePoint {
     std::string name;
+    double q = 0, hw = 0;
+    std::size_t law = kNoLaw; // the curve of its conditions, which goes through it
+};
+// The square law of one set of conditions, hw = hw0 (q / q0)^2, through (q0, hw0).
+struct CurveLaw {
+    std::string name; // in the legend
     double q = 0, hw = 0;
 };
 struct CurveLimit {
     std::string name;
     double q = 0;
+    std::size_t law = kNoLaw; // the curve of the conditions its DP was computed for
 };
 struct CurveData {
     std::vector<CurvePoint> points; // the operating points with a result
-    double law_q = 0, law_hw = 0;   // the square law goes through here; 0: no curve
+    std::vector<CurveLaw> laws;     // one for each flow constant of the points; empty: no curve
     std::vector<CurveLimit> limits; // flow limits
     double low_dp = 0;              // DP below which accuracy suffers; 0: none
     std::string flow_unit, dp_unit;
 };
+
+// The law's DP at a flow; 0 for a law without both numbers.
+double law_dp(const CurveLaw& law, double q);
 
 struct Range {
     double lo = 1, hi = 10;
@@ -38,12 +49,12 @@ struct Range {
 // room when a limit lies far beyond them.
 inline constexpr double kFlowSpanMax = 1000;
 
-// From half the smallest of the operating flows and the flow at the low-DP limit
+// From half the smallest of the operating flows and the flows at the low-DP limit
 // to 1.5 times the largest of the operating flows and the limits, cut to
 // kFlowSpanMax above the low end but never below 1.5 times the largest flow.
 Range flow_range(const CurveData& data);
 
-// The square law over the flow range, widened to keep every operating point
+// The square laws over the flow range, widened to keep every operating point
 // and the low-DP limit inside with the same room as the flow range gives
 // (0.25 below, 2.25 above). Both ranges are 1 to 10 when nothing fits.
 Range dp_range(const CurveData& data, Range flow);
@@ -66,6 +77,13 @@ struct LimitMark {
     double x;      // pt: the line, or the arrow's point
     double y;      // pt: the arrow's height (arrows only)
     std::size_t label;
+    bool meets = false; // the line meets the curve of its conditions inside the frame, at
+    double meets_y = 0; // pt
+};
+
+struct CurveLine {
+    std::size_t law; // of the data's laws
+    std::vector<std::pair<double, double>> points; // pt
 };
 
 struct PointMark {
@@ -78,12 +96,14 @@ struct CurveLayout {
     platform::Box plot; // the frame
     Range flow, dp;
     std::vector<AxisTick> flow_ticks, dp_ticks;
-    std::vector<std::pair<double, double>> curve; // pt; empty: none
+    std::vector<CurveLine> curves; // the laws drawn, in the order of the data's laws
     std::vector<PointMark> points;
     std::vector<LimitMark> limits; // in the order of the data's limits
     bool band = false;
     double band_top = 0; // pt: the band runs from here to the bottom of the frame
     std::size_t band_label = 0;
+    bool legend = false;      // the curves named, a line of the label for each
+    std::size_t legend_label = 0;
     std::vector<Label> labels;
 };
 
@@ -92,6 +112,11 @@ inline constexpr double kLabelPitch = 1.15 * kLabelSize; // pt between a label's
 inline constexpr double kDotRadius = 3;      // pt, an operating point's mark
 inline constexpr double kArrowLength = 22;   // pt
 inline constexpr double kLabelGap = 2.5;     // pt kept clear around every label
+// A limit's mark on its curve, small enough that the room kept around the line
+// and the curve keeps every label off it.
+inline constexpr double kMeetRadius = kLabelGap; // pt
+inline constexpr double kLegendSample = 18;  // pt of each curve's line before its name
+inline constexpr double kLegendGap = 4;      // pt between the line and the name
 
 CurveLayout lay_out_curve(const CurveData& data, platform::Box plot);
 

@@ -17,7 +17,9 @@ constexpr double kPlotLeft = 66, kPlotRightGap = 8;    // pt, beyond the margins
 constexpr double kTickLength = 5, kMinorTickLength = 3; // pt
 
 constexpr Rgb kBlack{0, 0, 0}, kGrey{0.35, 0.35, 0.35}, kBand{0.88, 0.88, 0.88};
-constexpr Rgb kCurve{0, 0, 0.7}, kLimit{0.65, 0, 0};
+constexpr Rgb kLimit{0.65, 0, 0};
+// The curves' colours, in the order of the laws (the maximum conditions' first).
+constexpr Rgb kCurves[] = {{0, 0, 0.7}, {0, 0.45, 0.15}, {0.5, 0.15, 0.6}};
 
 // Outside text may hold control bytes; they print as blanks, as on the sheet.
 std::string printable(std::string text) {
@@ -119,10 +121,12 @@ void axes(Page& p, const CurveLayout& l, const CurveData& data) {
                           kSmallSize, kBlack, true});
 }
 
+Rgb curve_colour(const CurveLine& c) { return kCurves[std::min<std::size_t>(c.law, std::size(kCurves) - 1)]; }
+
 void chart(Page& p, const CurveLayout& l) {
     const Box& f = l.plot;
     if (l.band) p.items.rects.push_back({{f.x, l.band_top, f.w, f.bottom() - l.band_top}, kBand});
-    if (l.curve.size() >= 2) p.items.lines.push_back({l.curve, 1.2, kCurve, false, false});
+    for (const CurveLine& c : l.curves) p.items.lines.push_back({c.points, 1.2, curve_colour(c), false, false});
     for (const LimitMark& m : l.limits) {
         const Label& label = l.labels[m.label];
         if (m.edge == Edge::inside) {
@@ -134,6 +138,12 @@ void chart(Page& p, const CurveLayout& l) {
             p.items.lines.push_back(
                 {{{m.x, m.y}, {m.x - dir * 6, m.y - 3}, {m.x - dir * 6, m.y + 3}}, 0.5, kLimit, false, true});
         }
+        if (m.meets) // a diamond on the curve where the line meets it
+            p.items.lines.push_back({{{m.x, m.meets_y - kMeetRadius},
+                                      {m.x + kMeetRadius, m.meets_y},
+                                      {m.x, m.meets_y + kMeetRadius},
+                                      {m.x - kMeetRadius, m.meets_y}},
+                                     0.5, kLimit, false, true});
         const double size = kLabelSize;
         if (label.upward)
             p.items.texts.push_back({label.lines.front(), label.box, size, kLimit, true});
@@ -145,6 +155,16 @@ void chart(Page& p, const CurveLayout& l) {
         const Label& label = l.labels[l.band_label];
         p.text(label.lines.front(), kLabelSize, label.box.x,
                label.box.y + platform::kTextAscent * kLabelSize, kGrey);
+    }
+    if (l.legend) {
+        const Label& label = l.labels[l.legend_label];
+        double baseline = label.box.y + platform::kTextAscent * kLabelSize;
+        for (std::size_t i = 0; i < label.lines.size() && i < l.curves.size(); ++i) {
+            const double mid = baseline - platform::kTextAscent * kLabelSize / 2;
+            p.line(label.box.x, mid, label.box.x + kLegendSample, mid, curve_colour(l.curves[i]), 1.2);
+            p.text(label.lines[i], kLabelSize, label.box.x + kLegendSample + kLegendGap, baseline);
+            baseline += kLabelPitch;
+        }
     }
     for (const PointMark& m : l.points) {
         p.items.dots.push_back({m.x, m.y, kDotRadius, kBlack});

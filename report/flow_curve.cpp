@@ -25,13 +25,6 @@ bool has_point(int i) {
     return std::isfinite(cb.Q[i]) && std::isfinite(cb.hw[i]) && cb.Q[i] > 0 && cb.hw[i] > 0;
 }
 
-// The column the curve goes through; -1 none.
-int curve_column() {
-    for (int i : {1, 0, 2})
-        if (has_point(i)) return i;
-    return -1;
-}
-
 std::string trimmed(const char* field) { return std::string(platform::trimmed(field)); }
 
 // The unit field's text, or where it is empty the entry of its list whose
@@ -44,28 +37,54 @@ std::string unit_text(int field) {
     return list_count(f.menuptr) > 0 ? trimmed(f.menuptr[sel]) : "";
 }
 
-} // namespace
-
-double curve_dp(double flow) {
-    int i = curve_column();
-    if (i < 0) return 0;
-    double ratio = flow / calc_block.Q[i];
-    return double(calc_block.hw[i]) * ratio * ratio;
+// The columns' names joined for the legend: "Maximum, nominal and minimum conditions".
+std::string conditions_of(const std::vector<int>& columns) {
+    std::string text;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        std::string name = kPointNames[static_cast<std::size_t>(columns[k])];
+        if (k > 0) name[0] = static_cast<char>(name[0] - 'A' + 'a');
+        text += (k == 0 ? "" : k + 1 == columns.size() ? " and " : ", ") + name;
+    }
+    return text + " conditions";
 }
+
+// The flow constant of a column, hw / q^2, as the square law has it.
+double flow_constant(int i) {
+    const double q = calc_block.Q[i];
+    return double(calc_block.hw[i]) / (q * q);
+}
+
+// Flow constants this close are one curve: they differ by no more than the
+// rounding of the numbers they come from.
+constexpr double kSameConstant = 1e-4;
+
+} // namespace
 
 CurveData flow_curve() {
     const CalcBlock& cb = calc_block;
     CurveData d;
     d.flow_unit = unit_text(fc::FlowUnit);
     d.dp_unit = unit_text(fc::DPUnit);
-    for (int i = 0; i < 3; ++i)
-        if (has_point(i)) d.points.push_back({kPointNames[static_cast<std::size_t>(i)], cb.Q[i], cb.hw[i]});
-    if (int i = curve_column(); i >= 0) {
-        d.law_q = cb.Q[i];
-        d.law_hw = cb.hw[i];
+    // Each column with a result on the curve of its conditions; columns whose
+    // flow constants are the same share one.
+    std::vector<std::vector<int>> groups;
+    std::array<std::size_t, 3> law_of{kNoLaw, kNoLaw, kNoLaw};
+    for (int i = 0; i < 3; ++i) {
+        if (!has_point(i)) continue;
+        std::size_t g = 0;
+        while (g < groups.size() &&
+               std::abs(flow_constant(i) / flow_constant(groups[g].front()) - 1) > kSameConstant)
+            ++g;
+        if (g == groups.size()) groups.emplace_back();
+        groups[g].push_back(i);
+        law_of[static_cast<std::size_t>(i)] = g;
+        d.points.push_back({kPointNames[static_cast<std::size_t>(i)], cb.Q[i], cb.hw[i], g});
     }
+    for (const std::vector<int>& g : groups)
+        d.laws.push_back({conditions_of(g), cb.Q[g.front()], cb.hw[g.front()]});
+    // The structural analysis takes the maximum conditions.
     const auto limit = [&](const char* name, float q) {
-        if (std::isfinite(q) && q > 0) d.limits.push_back({name, q});
+        if (std::isfinite(q) && q > 0) d.limits.push_back({name, q, law_of[0]});
     };
     limit("Max allowable", cb.struct_recs[0].Qmax);
     limit("Resonant", cb.struct_recs[0].Qr);

@@ -7,13 +7,10 @@
 
 #include "report/curve_page.h"
 
-// The DP of the square law through the calculated operating point: hw = hw_n * (q / q_n)^2,
-// with the nominal column, or the maximum or minimum one when the nominal has no result.
-// 0 when no column has both a flow and a DP.
-double curve_dp(double flow);
-
 // From the field texts and the calculation block after the flow calculation,
-// the structural analysis and the ratings.
+// the structural analysis and the ratings: each column's square law through
+// its operating point (one for columns whose flow constants are the same), and
+// the limits on the law of the maximum conditions, which their DPs are of.
 CurveData flow_curve();
 
 // The whole page, with the heading texts and warnings of the caller (code page 437).

@@ -232,13 +232,14 @@ TEST_F(BatchTest, FlowCurveFollowsTheFlowEquation) {
     struct Case {
         double flow, dp; // lbm/hr, in H2O
     } cases[] = {{200000, 6.91704}, {700000, 84.7337}, {100000, 1.72926}, {0, 0}};
-    for (Case c : cases) EXPECT_NEAR(curve_dp(c.flow), c.dp, c.dp * 1e-4 + 1e-9) << c.flow;
+    CurveData data = flow_curve();
+    ASSERT_EQ(data.laws.size(), 1u) << "one density, one curve";
+    for (Case c : cases) EXPECT_NEAR(law_dp(data.laws[0], c.flow), c.dp, c.dp * 1e-4 + 1e-9) << c.flow;
     // The square law runs corner to corner of the chart: the DP range is the
     // law at the ends of the flow range, which holds the maximum with room.
-    CurveData data = flow_curve();
     CurveLayout layout = lay_out_curve(data, {100, 100, 400, 300});
     for (double q : {layout.flow.lo, layout.flow.hi})
-        EXPECT_NEAR(data.law_hw * (q / data.law_q) * (q / data.law_q),
+        EXPECT_NEAR(law_dp(data.laws[0], q),
                     6.91704 * (q / 200000) * (q / 200000), 6.91704 * (q / 200000) * (q / 200000) * 1e-4)
             << q;
     EXPECT_NEAR(layout.dp.lo, 6.91704 * std::pow(layout.flow.lo / 200000, 2), layout.dp.lo * 1e-4);
@@ -318,7 +319,7 @@ TEST_F(BatchTest, NoIdGivesTheMessageAsAWarningAndAnEmptyCurve) {
     EXPECT_NE(row.fields[column("warnings")].find("ID needs to be non-zero."), std::string::npos)
         << row.fields[column("warnings")];
     EXPECT_TRUE(flow_curve().points.empty());
-    EXPECT_EQ(flow_curve().law_q, 0);
+    EXPECT_TRUE(flow_curve().laws.empty());
     std::string info = command_output("pdfinfo '" + dir.file("noid.pdf") + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
 }

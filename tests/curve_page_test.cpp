@@ -30,7 +30,9 @@ constexpr platform::PageSize kLetter = platform::page_size(platform::Paper::lett
 
 CurveData data_of(std::vector<CurvePoint> points, double law_q, double law_hw,
                   std::vector<CurveLimit> limits, double low_dp) {
-    return {std::move(points), law_q, law_hw, std::move(limits), low_dp, "lbm/hr", "in H2O"};
+    std::vector<CurveLaw> laws;
+    if (law_q != 0 || law_hw != 0) laws.push_back({"All conditions", law_q, law_hw});
+    return {std::move(points), std::move(laws), std::move(limits), low_dp, "lbm/hr", "in H2O"};
 }
 
 // hw = 1.6E-10 q^2: the water of a 6 in pipe, both limits inside the range.
@@ -336,7 +338,7 @@ TEST_F(CurvePageTest, AxisTitlesNameTheUnits) {
 TEST(CurvePage, UnusableNumbersAndLongTextsStayOnThePage) {
     const double inf = HUGE_VAL, nan = std::nan("");
     CurveData wild_law = liquid();
-    wild_law.law_hw = 1e306; // the law overflows at the ends of the range
+    wild_law.laws[0].hw = 1e306; // the law overflows at the ends of the range
     CurveData no_numbers = data_of({{"Maximum", nan, 1}, {"Nominal", inf, 2}, {"Minimum", -5, 0}},
                                    nan, 0, {{"Max allowable", -1}, {"Resonant", inf}}, nan);
     CurveData huge_low = liquid();
@@ -373,4 +375,86 @@ TEST(CurvePage, UnusableNumbersAndLongTextsStayOnThePage) {
             EXPECT_TRUE(std::isfinite(dot.x) && std::isfinite(dot.y)) << c.name;
         EXPECT_EQ(d.texts.back().text, "...") << c.name << ": the warnings that do not fit";
     }
+}
+
+// The gas line of the README's index: three pressures, so three densities and
+// three flow constants (14.8219, 4.73186 and 0.68942 in H2O at 1500, 1000 and
+// 500 ACFM). Each point lies on the curve of its own conditions, which the
+// legend names, and the resonance line meets the maximum conditions' curve,
+// which the structural analysis takes, at the table's 8.737 in H2O (the
+// nominal curve would give 4.73186 (1152.12 / 1000)^2 = 6.281 there).
+TEST_F(CurvePageTest, EachColumnHasItsCurveAndEachLimitMeetsItsOwn) {
+    reset_program_state();
+    flow_test::Entry gas = flow_test::us_gas(1, 0, 2, {"1500", "1000", "500"}, {"0.65", "0.65", "0.65"});
+    gas.model = "QA01-10-H-T2";
+    flow_test::enter(gas, io);
+    flow_test::type_text(fc::PipeSize, "8");
+    flow_test::type_text(fc::Schedule, "40");
+    flow_test::type_text(fc::Wall, "0.322"); // the SCH 40 wall of 8 in, as the index's row looks it up
+    model_config(gas.model);
+    const std::string path = dir.file("FT-102.app");
+    ASSERT_EQ(app_file_write(path.c_str(), 1), 1);
+    batch::Options options;
+    options.pdf = false;
+    ASSERT_FALSE(batch::run_file(path, options).failed);
+
+    const CurveData data = flow_curve();
+    ASSERT_EQ(data.laws.size(), 3u);
+    EXPECT_EQ(data.laws[0].name, "Maximum conditions");
+    EXPECT_EQ(data.laws[1].name, "Nominal conditions");
+    EXPECT_EQ(data.laws[2].name, "Minimum conditions");
+    ASSERT_EQ(data.points.size(), 3u);
+    const double hw[] = {14.8219, 4.73186, 0.68942};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CurvePoint& p = data.points[i];
+        ASSERT_EQ(p.law, i) << p.name;
+        EXPECT_NEAR(p.hw, hw[i], hw[i] * 1e-4) << p.name;
+        EXPECT_NEAR(law_dp(data.laws[p.law], p.q), p.hw, p.hw * 1e-9) << p.name << " on its curve";
+    }
+    ASSERT_EQ(data.limits.size(), 2u);
+    const CurveLimit& resonant = data.limits[1];
+    EXPECT_EQ(resonant.name, "Resonant");
+    EXPECT_NEAR(resonant.q, 1152.12, 0.01);
+    EXPECT_EQ(resonant.law, 0u);
+    // The expansion factor at the maximum's DP makes the law a little off the analysis.
+    EXPECT_NEAR(law_dp(data.laws[resonant.law], resonant.q), 8.73718, 8.73718 * 0.002);
+    EXPECT_NEAR(law_dp(data.laws[0], data.limits[0].q), 207.054, 207.054 * 0.002);
+
+    const Box plot = curve_plot_box(kLetter);
+    const CurveLayout l = lay_out_curve(data, plot);
+    const auto y_of = [&](double dp) {
+        return plot.bottom() - std::log(dp / l.dp.lo) / std::log(l.dp.hi / l.dp.lo) * plot.h;
+    };
+    ASSERT_EQ(l.limits.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double table = i == 0 ? 207.054 : 8.73718;
+        EXPECT_TRUE(l.limits[i].meets) << i;
+        EXPECT_NEAR(l.limits[i].meets_y, y_of(table), 0.5) << i;
+    }
+    // Every dot on the line drawn for its conditions, every curve named once.
+    ASSERT_EQ(l.curves.size(), 3u);
+    for (std::size_t i = 0; i < l.points.size(); ++i) {
+        const auto& c = l.curves[data.points[i].law].points;
+        const double t = (l.points[i].x - c[0].first) / (c[1].first - c[0].first);
+        EXPECT_NEAR(c[0].second + t * (c[1].second - c[0].second), l.points[i].y, 0.01) << i;
+    }
+    ASSERT_TRUE(l.legend);
+    EXPECT_EQ(l.labels[l.legend_label].lines,
+              (std::vector<std::string>{"Maximum conditions", "Nominal conditions", "Minimum conditions"}));
+    EXPECT_EQ(layout_faults(l), "");
+    CurvePage page = flow_curve_page("FT-102", gas.model, "FT-102.app", {});
+    EXPECT_EQ(faults_of(draw_curve_page(page, kLetter), kLetter), "");
+}
+
+// Columns of one density share one curve, and the legend says so.
+TEST_F(CurvePageTest, ColumnsOfOneFlowConstantShareOneCurve) {
+    page_of(flow_test::liquid_water(), "liquid.app");
+    const CurveData data = flow_curve();
+    ASSERT_EQ(data.laws.size(), 1u);
+    EXPECT_EQ(data.laws[0].name, "Maximum, nominal and minimum conditions");
+    for (const CurvePoint& p : data.points) EXPECT_EQ(p.law, 0u) << p.name;
+    const CurveLayout l = lay_out_curve(data, curve_plot_box(kLetter));
+    EXPECT_EQ(l.curves.size(), 1u);
+    ASSERT_TRUE(l.legend);
+    EXPECT_EQ(l.labels[l.legend_label].lines.size(), 1u);
 }

@@ -45,8 +45,7 @@ CurveData chart(std::mt19937& rng) {
         d.points.push_back({names[i], q * factors[i], hw * factors[i] * factors[i] * off});
     }
     if (unit(rng) < 0.9) {
-        d.law_q = q;
-        d.law_hw = hw;
+        d.laws.push_back({"Maximum, nominal and minimum conditions", q, hw});
     }
     const char* limits[] = {"Max allowable", "Resonant", "Insert/retract"};
     const int limit_count = static_cast<int>(unit(rng) * 4);
