@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "report/printing.h"
 #include "report/quick_calc.h"
+#include "report/printing.h"
 #include "report/report_text.h"
 #include "screen/report_view.h"
 
