@@ -47,6 +47,24 @@ std::string lower(std::string s) {
 
 std::string trimmed(std::string_view t) { return std::string(platform::trimmed(t, " \t")); }
 
+// Outside text as UTF-8 the CSV can carry: a byte that is not UTF-8 becomes U+FFFD.
+std::string utf8_text(std::string_view t) {
+    if (platform::valid_utf8(t)) return std::string(t);
+    std::string out;
+    for (std::size_t i = 0; i < t.size();) {
+        std::size_t n = 1;
+        while (n <= 4 && i + n <= t.size() && !platform::valid_utf8(t.substr(i, n))) ++n;
+        if (n <= 4 && i + n <= t.size()) {
+            out += t.substr(i, n);
+            i += n;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string directory_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -64,9 +82,14 @@ bool make_directories(const std::string& path) {
 
 class IndexJobs : public JobSource {
 public:
-    IndexJobs(std::string csv, std::string dir, std::vector<int> columns, const Options& options)
-        : csv_(std::move(csv)), dir_(std::move(dir)), columns_(std::move(columns)),
-          options_(options) {}
+    IndexJobs(std::string csv, std::string dir, std::vector<std::string> names,
+              std::vector<int> columns, const Options& options)
+        : csv_(std::move(csv)), dir_(std::move(dir)), names_(std::move(names)),
+          columns_(std::move(columns)), options_(options), header_(app_csv_header()) {
+        names_.resize(columns_.size());
+        for (std::size_t k = 0; k < columns_.size(); ++k)
+            if (columns_[k] < 0) header_.push_back(names_[k]);
+    }
 
     // Notes where every row starts, and which rows name a file an earlier one names.
     void scan(std::FILE* in) {
@@ -76,6 +99,7 @@ public:
         reader.next(cells, offset); // the header
         std::vector<std::pair<std::uint64_t, std::uint32_t>> hashes;
         while (reader.next(cells, offset)) {
+            if (is_header(cells)) continue; // indexes joined end to end
             const auto row = static_cast<std::uint32_t>(offsets_.size());
             offsets_.push_back(offset);
             lines_.push_back(static_cast<std::uint32_t>(reader.line()));
@@ -97,7 +121,8 @@ public:
         }
     }
 
-    const std::vector<std::string>& header() const override { return app_csv_header(); }
+    // The program's columns, then the index's own in its order and spelling.
+    const std::vector<std::string>& header() const override { return header_; }
     std::size_t count() const override { return offsets_.size(); }
 
     JobFiles files(std::size_t i) override {
@@ -123,16 +148,31 @@ public:
         if (!in) return failed_row(i, csv_ + ": " + std::strerror(errno));
         CsvReader reader(in.get());
         if (!reader.read_at(offsets_[i], cells)) return failed_row(i, row_text(i) + ": cannot be read");
-        if (!reader.damage().empty()) return failed_row(i, row_text(i) + ": " + reader.damage());
+        in.reset();
+        if (!reader.damage().empty()) return with_own_cells(failed_of(cells, row_text(i) + ": " + reader.damage()), cells);
+        return with_own_cells(sized(i, options, cells), cells);
+    }
+
+    // A row that fails or does not finish holds its input cells as they were
+    // read: fed back, it is typed in as it was the first time.
+    Row failed_row(std::size_t i, const std::string& reason) override {
+        File in(std::fopen(csv_.c_str(), "rb"));
+        std::vector<std::string> cells;
+        if (in) CsvReader(in.get()).read_at(offsets_[i], cells);
+        return with_own_cells(failed_of(cells, reason), cells);
+    }
+
+private:
+    Row sized(std::size_t i, const Options& options, const std::vector<std::string>& cells) {
         for (std::size_t k = 0; k < cells.size() && k < columns_.size(); ++k)
             if (!platform::valid_utf8(cells[k]))
-                return failed_row(i, row_text(i) + ", column " + column_name(k) +
+                return failed_of(cells, row_text(i) + ", column " + column_name(k) +
                                          ": the cell is not UTF-8 text (save the index as CSV in UTF-8)");
         const std::string name = name_of(cells);
         if (name.empty())
-            return failed_row(i, row_text(i) + ", column file: no file name and no tag to name the file");
+            return failed_of(cells, row_text(i) + ", column file: no file name and no tag to name the file");
         if (auto same = same_as_.find(static_cast<std::uint32_t>(i)); same != same_as_.end())
-            return failed_row(i, row_text(i) + ", column file: " + name + ".app is also the file of " +
+            return failed_of(cells, row_text(i) + ", column file: " + name + ".app is also the file of " +
                                      row_text(same->second));
         const std::string app = app_path(name);
 
@@ -144,31 +184,69 @@ public:
         name_units_in_use(); // the file names the units the row is sized in
         if (!built) {
             std::string where = error.column.empty() ? "" : ", column " + error.column;
-            return failed_row(i, row_text(i) + where + ": " + error.reason);
+            return failed_of(cells, row_text(i) + where + ": " + error.reason);
         }
         if (!options.force)
             for (const std::string& out : files(i).outputs)
-                if (exists(out)) {
-                    Row row = failed_row(i, base_name(out) + " exists (--force replaces it)");
-                    row.failed = false;
-                    row.fields[static_cast<std::size_t>(app_column_index("status"))] = "skipped";
-                    return row;
-                }
+                if (exists(out)) return skipped(app, cells, base_name(out) + " exists (--force replaces it)");
         errno = 0;
         if (app_file_write(app.c_str(), 1) != 1)
-            return failed_row(i, base_name(app) + ": " + std::strerror(errno ? errno : EIO));
+            return failed_of(cells, base_name(app) + ": " + std::strerror(errno ? errno : EIO));
         return run_file(app, options);
     }
 
-    Row failed_row(std::size_t i, const std::string& reason) override {
-        File in(std::fopen(csv_.c_str(), "rb"));
-        std::string name = in ? name_at(in.get(), static_cast<std::uint32_t>(i)) : "";
-        return failed_row_of(name.empty() ? "" : app_path(name), reason);
+    // A row skipped for an output that exists describes the application file
+    // it names: that file's cells as file mode gives them when it is there,
+    // else the row's own.
+    Row skipped(const std::string& app, const std::vector<std::string>& cells, const std::string& reason) {
+        Row row = failed_of(cells, reason);
+        if (exists(app)) {
+            Options nothing_written;
+            nothing_written.pdf = nothing_written.lst = false;
+            Row existing = run_file(app, nothing_written);
+            if (!existing.failed) row.fields = std::move(existing.fields);
+        }
+        row.failed = false;
+        row.fields[static_cast<std::size_t>(app_column_index("status"))] = "skipped";
+        row.fields[static_cast<std::size_t>(app_column_index("error"))] = reason;
+        return row;
     }
 
-private:
+    // The row of a failure: the input cells of the program's columns as read
+    // (any byte that is not UTF-8 as U+FFFD), the file it names, the reason.
+    Row failed_of(const std::vector<std::string>& cells, const std::string& reason) const {
+        const std::string name = name_of(cells);
+        Row row = failed_row_of(name.empty() ? "" : app_path(name), reason);
+        for (std::size_t k = 0; k < cells.size() && k < columns_.size(); ++k) {
+            if (columns_[k] < 0) continue;
+            const AppColumn& c = app_columns()[static_cast<std::size_t>(columns_[k])];
+            const bool input = c.kind == ColumnKind::Screen || c.kind == ColumnKind::Dialog ||
+                               (c.kind == ColumnKind::File && name.empty());
+            if (input) row.fields[static_cast<std::size_t>(columns_[k])] = utf8_text(cells[k]);
+        }
+        return row;
+    }
+
+    // The cells of the index's own columns after the program's.
+    Row with_own_cells(Row row, const std::vector<std::string>& cells) const {
+        row.fields.resize(app_csv_header().size());
+        for (std::size_t k = 0; k < columns_.size(); ++k)
+            if (columns_[k] < 0) row.fields.push_back(k < cells.size() ? utf8_text(cells[k]) : "");
+        return row;
+    }
+
+    bool is_header(const std::vector<std::string>& cells) const {
+        if (cells.size() < columns_.size()) return false;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            std::string_view c = cells[k];
+            if (k == 0 && c.starts_with(kUtf8Bom)) c.remove_prefix(kUtf8Bom.size());
+            if (k >= names_.size() ? !trimmed(c).empty() : trimmed(c) != trimmed(names_[k])) return false;
+        }
+        return true;
+    }
+
     std::string column_name(std::size_t k) const {
-        return app_columns()[static_cast<std::size_t>(columns_[k])].name;
+        return columns_[k] < 0 ? utf8_text(names_[k]) : app_columns()[static_cast<std::size_t>(columns_[k])].name;
     }
 
     std::string row_text(std::size_t i) const { return "row " + std::to_string(lines_[i]); }
@@ -203,8 +281,10 @@ private:
 
 
     std::string csv_, dir_;
-    std::vector<int> columns_; // the column of each cell of a row, -1 for one not read
+    std::vector<std::string> names_; // the header row as read
+    std::vector<int> columns_; // the column of each cell of a row, -1 for the index's own
     Options options_;
+    std::vector<std::string> header_;
     std::vector<long> offsets_;         // where each row starts
     std::vector<std::uint32_t> lines_;  // the line it starts on (the header is 1)
     std::map<std::uint32_t, std::uint32_t> same_as_; // a row naming the file of an earlier one
@@ -272,7 +352,7 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
     std::optional<std::size_t> n = read_file_bytes(kDefaultsFileName, buffer);
     g_defaults.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n ? *n : 0));
 
-    auto jobs = std::make_unique<IndexJobs>(csv_path, out_dir, std::move(columns), options);
+    auto jobs = std::make_unique<IndexJobs>(csv_path, out_dir, std::move(names), std::move(columns), options);
     jobs->scan(in.get());
     return jobs;
 }

@@ -11,9 +11,11 @@
 namespace batch {
 
 // The jobs of the index at csv_path, the applications going to dir (empty: the
-// index's directory). Null, with the reason in error, when the index cannot be
-// used at all: it cannot be read, has no header row, or its header names a
-// column that does not exist (a usage error: nothing is written).
+// index's directory). Columns of the index's own come out after the program's,
+// as they are; a header row repeated inside the index is no row. Null, with
+// the reason in error, when the index cannot be used at all: it cannot be
+// read, is UTF-16, has no header row, or its header has a near miss of a
+// column's name (a usage error: nothing is written).
 std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::string& dir,
                                       const Options& options, std::string& error);
 

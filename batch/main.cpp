@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     } else {
         std::string error;
         jobs = batch::index_jobs(line.index, line.dir, line.options, error);
-        if (!jobs) {
-            std::fprintf(stderr, "qtx-batch: %s\n%s", error.c_str(), batch::usage().c_str());
+        if (!jobs) { // the command line was right: the index's fault, in one line
+            std::fprintf(stderr, "qtx-batch: %s (see qtx-batch --help)\n", error.c_str());
             return 2;
         }
     }

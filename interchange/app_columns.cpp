@@ -5,6 +5,7 @@
 
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "platform/text.h"
 #include "report/summary_cells.h"
 
 namespace {
@@ -481,27 +482,84 @@ int app_column_index(std::string_view name) {
     return -1;
 }
 
+namespace {
+
+// Edits (insertions, deletions, substitutions) from a to b.
+std::size_t edits(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t k = 0; k <= b.size(); ++k) row[k] = k;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t k = 1; k <= b.size(); ++k) {
+            const std::size_t above = row[k];
+            row[k] = std::min({row[k] + 1, row[k - 1] + 1, diagonal + (a[i - 1] != b[k - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The column a name not in the table was surely meant for: within two edits of
+// a long name, one of a name of four or five letters, none of a shorter one
+// (so "P&ID" is the plant's own column, not a misspelt "id").
+const AppColumn* meant(std::string_view name) {
+    if (name.size() > 40) return nullptr;
+    const AppColumn* best = nullptr;
+    std::size_t fewest = 3;
+    for (const AppColumn& c : kColumns) {
+        const std::size_t length = std::char_traits<char>::length(c.name);
+        const std::size_t allowed = length >= 6 ? 2 : length >= 4 ? 1 : 0;
+        const std::size_t d = edits(name, c.name);
+        if (d <= allowed && d < fewest) {
+            best = &c;
+            fewest = d;
+        }
+    }
+    return best;
+}
+
+std::string shown_name(const std::string& n) {
+    std::string shown = n.substr(0, 40);
+    for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
+    return shown;
+}
+
+} // namespace
+
 bool header_columns(const std::vector<std::string>& names, std::vector<int>& columns,
                     std::string& error) {
     columns.clear();
-    for (const std::string& n : names) {
-        std::size_t a = n.find_first_not_of(" \t"), b = n.find_last_not_of(" \t");
-        std::string name = a == std::string::npos ? "" : n.substr(a, b - a + 1);
+    std::size_t count = names.size();
+    // Empty cells at the end (a spreadsheet's trailing separator) are no columns.
+    while (count > 0 && platform::trimmed(names[count - 1], " \t").empty()) --count;
+    bool any_known = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string& n = names[k];
+        std::string name(platform::trimmed(n, " \t"));
         for (char& c : name)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         int c = app_column_index(name);
         if (c < 0) {
-            std::string shown = n.substr(0, 40);
-            for (char& ch : shown)
-                if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
-            error = "\"" + shown + "\" in the header row is not a column (no header row?)";
-            return false;
+            if (const AppColumn* m = meant(name)) {
+                error = "\"" + shown_name(n) + "\" in the header row is not a column; did you mean " +
+                        m->name + "?";
+                return false;
+            }
+            columns.push_back(-1); // the plant's own column, carried through
+            continue;
         }
         if (std::find(columns.begin(), columns.end(), c) != columns.end()) {
             error = "the column " + name + " is in the header row twice";
             return false;
         }
+        any_known = true;
         columns.push_back(c);
+    }
+    if (!any_known) {
+        error = "the header row names no column of an application (no header row?)";
+        return false;
     }
     return true;
 }

@@ -31,8 +31,11 @@ const std::vector<std::string>& app_csv_header();
 // The index of a column, or -1 when there is none of that name.
 int app_column_index(std::string_view name);
 
-// The column of each name of a header row (trimmed, any case): false with the
-// reason when a name is no column or comes twice.
+// The column of each name of a header row (trimmed, any case), -1 for a name
+// of no column (the index's own, carried through); empty names at the end
+// are left out. False with the reason when a name is within a few edits of a
+// column's ("flow_mx": did you mean flow_max?), a column comes twice, or no
+// name is a column.
 bool header_columns(const std::vector<std::string>& names, std::vector<int>& columns,
                     std::string& error);
 

@@ -215,8 +215,9 @@ public:
         for (std::size_t i = 0; i < cells.size(); ++i) texts_.push_back(trimmed(cells[i]));
         for (std::size_t i = 0; i < cells.size(); ++i) {
             int c = i < columns.size() ? columns[i] : -1;
-            if (c < 0) {
-                if (!texts_[i].empty()) fail("", "the row has more cells than the header");
+            if (c < 0) { // a column of the index's own is not read; none past the header
+                if (i >= columns.size() && !texts_[i].empty())
+                    fail("", "the row has more cells than the header");
                 continue;
             }
             const AppColumn& col = app_columns()[static_cast<std::size_t>(c)];

@@ -45,6 +45,12 @@ Cells liquid() {
             {"density_max", "62.3"},    {"density_nom", "62.3"},   {"density_min", "62.3"}};
 }
 
+std::string liquid_cell(const Cells& cells, const std::string& column) {
+    for (const auto& [c, v] : cells)
+        if (c == column) return v;
+    return "";
+}
+
 Cells with(Cells cells, const std::string& column, const std::string& value) {
     for (auto& [c, v] : cells)
         if (c == column) {
@@ -275,9 +281,11 @@ TEST_F(IndexTest, AHeaderOfUnknownColumnsIsAUsageError) {
     struct Case {
         const char *what, *text, *error;
     } cases[] = {
-        {"no header row", "FT-101,QA01-05-H-T1,6\r\n", "\"FT-101\" in the header row is not a column (no header row?)"},
-        {"a misspelt column", "tag,flow_maximum\r\nFT-101,1\r\n",
-         "\"flow_maximum\" in the header row is not a column (no header row?)"},
+        {"no header row", "FT-101,QA01-05-H-T1,6\r\n", "the header row names no column of an application (no header row?)"},
+        {"a misspelt column", "tag,flow_mx\r\nFT-101,1\r\n",
+         "\"flow_mx\" in the header row is not a column; did you mean flow_max?"},
+        {"a column as a title", "tag,Flow Max\r\nFT-101,1\r\n",
+         "\"Flow Max\" in the header row is not a column; did you mean flow_max?"},
         {"a column twice", "tag,TAG\r\nA,B\r\n", "the column tag is in the header row twice"},
         {"nothing at all", "", "no header row"},
     };
@@ -287,11 +295,18 @@ TEST_F(IndexTest, AHeaderOfUnknownColumnsIsAUsageError) {
         std::vector<batch::Row> rows = run(c.text, &error);
         EXPECT_TRUE(rows.empty());
         EXPECT_EQ(error, dir.file("index.csv") + ": " + c.error);
+        // One line, and where to read more; not the whole usage.
         const std::string command = std::string(QTX_BATCH_BINARY) + " --no-pdf --from '" +
                                     dir.file("index.csv") + "' --dir '" + dir.file("out2") +
-                                    "' >/dev/null 2>&1";
-        int status = std::system(command.c_str());
+                                    "' 2>&1 >/dev/null";
+        std::FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string said;
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) said.append(chunk, n);
+        int status = pclose(p);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+        EXPECT_EQ(said, "qtx-batch: " + error + " (see qtx-batch --help)\n");
         EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{"index.csv"});
     }
 }
@@ -337,6 +352,68 @@ TEST_F(IndexTest, ByteOrderMarkOnRequest) {
     EXPECT_EQ(marked, "\xEF\xBB\xBF" + plain);
     csv_test::put_text_file(dir.file("marked.csv"), marked);
     EXPECT_EQ(output("--bom --from '" + dir.file("marked.csv") + "'"), marked);
+}
+
+// The plant's own columns come out after the program's, as the index has
+// them, in every row whatever its status; a header repeated inside the index
+// (Exports joined) is no row, nor a spreadsheet's empty cell after the header.
+TEST_F(IndexTest, ThePlantsOwnColumnsAreCarriedThrough) {
+    Cells first = with(with(with(liquid(), "Service", "Cooling water"), "P&ID", "P-101 rev B"), "notes", "");
+    Cells second = with(with(with(with(liquid(), "tag", "FT-2"), "Service", "Return"), "P&ID", "P-102"), "notes", "n,1");
+    second = with(second, "flow_max", "x");
+    std::string text = index_text({first});
+    text.insert(text.find("\r\n"), ","); // a trailing separator after the header
+    text += "\xEF\xBB\xBF" + index_text({second}); // another index joined on, its header and all
+    std::vector<batch::Row> rows = run(text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(cell(rows[0], "status"), "done") << cell(rows[0], "error");
+    EXPECT_EQ(cell(rows[1], "error"), "row 4, column flow_max: \"x\" is not a number");
+    const std::size_t own = batch::csv_header().size();
+    for (const batch::Row& row : rows) ASSERT_EQ(row.fields.size(), own + 3);
+    EXPECT_EQ(std::vector<std::string>(rows[0].fields.begin() + own, rows[0].fields.end()),
+              (std::vector<std::string>{"Cooling water", "P-101 rev B", ""}));
+    EXPECT_EQ(std::vector<std::string>(rows[1].fields.begin() + own, rows[1].fields.end()),
+              (std::vector<std::string>{"Return", "P-102", "n,1"}));
+    std::string error;
+    std::unique_ptr<batch::JobSource> jobs = batch::index_jobs(dir.file("index.csv"), dir.file("out"), no_pdf(), error);
+    ASSERT_TRUE(jobs) << error;
+    std::vector<std::string> header = batch::csv_header();
+    for (const char* name : {"Service", "P&ID", "notes"}) header.emplace_back(name);
+    EXPECT_EQ(jobs->header(), header);
+    EXPECT_EQ(jobs->failed_row(0, "ended").fields.back(), "");
+    EXPECT_EQ(jobs->failed_row(0, "ended").fields[own], "Cooling water");
+}
+
+// Every row out carries its inputs: a skipped row the cells of the file that
+// exists, a failed row its cells as read. Fed back with --force, the skipped
+// row writes the application it describes, the failed row fails the same way.
+TEST_F(IndexTest, RowsOutGoBackInWithoutReplacingAnApplication) {
+    std::vector<batch::Row> done = run(index_text({liquid()}));
+    ASSERT_EQ(cell(done[0], "status"), "done") << cell(done[0], "error");
+    // The same tag with other values: skipped, and the row is the file's.
+    std::vector<batch::Row> again = run(index_text({with(liquid(), "flow_max", "500000")}));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(cell(again[0], "status"), "skipped");
+    EXPECT_EQ(cell(again[0], "error"), "FT-101.app exists (--force replaces it)");
+    for (const char* c : {"model", "pipe_size", "id", "flow_max", "dp_unit", "max_allowable_flow"})
+        EXPECT_EQ(cell(again[0], c), cell(done[0], c)) << c;
+
+    std::vector<batch::Row> failed = run(index_text({with(with(liquid(), "tag", "FT-9"), "flow_max", "x")}));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(cell(failed[0], "status"), "failed");
+    for (const char* c : {"model", "pipe_size", "schedule", "flow_max", "flow_nom", "temp_unit"})
+        EXPECT_EQ(cell(failed[0], c), liquid_cell(with(liquid(), "flow_max", "x"), c)) << c;
+
+    std::string out = batch::csv_record(batch::csv_header()) + batch::csv_record(again[0].fields) +
+                      batch::csv_record(failed[0].fields);
+    batch::Options force = no_pdf();
+    force.force = true;
+    std::vector<batch::Row> back = run(out, nullptr, force);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(cell(back[0], "status"), "done") << cell(back[0], "error");
+    EXPECT_EQ(back[0].fields, done[0].fields); // the same application, sized the same
+    EXPECT_EQ(cell(back[1], "error"), "row 3, column flow_max: \"x\" is not a number");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/FT-9.app")));
 }
 
 // The program: the rows on standard output, the failure in the exit status,
