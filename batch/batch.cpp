@@ -23,11 +23,11 @@
 #include "platform/cp437.h"
 #include "platform/files/atomic_file.h"
 #include "platform/print/drawing.h"
-#include "platform/print/sheet_pdf.h"
 #include "platform/text.h"
 #include "report/flow_curve.h"
 #include "report/flow_sheet.h"
 #include "report/printing.h"
+#include "report/sheet_pdf.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "shell/program_state.h"
@@ -85,7 +85,7 @@ bool write_pdf(const std::string& path, const std::string& name,
                         cp437::from_utf8(name), cp_warnings);
     const platform::Paper paper = base_units == 1 ? platform::Paper::a4 : platform::Paper::letter;
     const platform::Drawing curve = draw_curve_page(page, platform::page_size(paper));
-    std::string bytes = platform::sheet_pdf(rows, paper, &curve);
+    std::string bytes = sheet_pdf(rows, paper, &curve);
     if (bytes.empty()) return false;
     platform::AtomicFile out;
     if (!out.open(path)) return false;

@@ -20,9 +20,9 @@
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "platform/print/drawing.h"
-#include "platform/print/sheet_pdf.h"
 #include "report/curve_page.h"
 #include "report/flow_curve.h"
+#include "report/sheet_pdf.h"
 #include "screen/report_view.h"
 #include "shell/program_state.h"
 #include "store/app_file.h"
@@ -84,7 +84,7 @@ void BM_SheetCairoOnly(benchmark::State& state) {
     const platform::Paper paper = platform::Paper::letter;
     const platform::Drawing curve = draw_curve_page(flow_curve_page("FT-101", "QA01", "FT-101.app", {}),
                                                     platform::page_size(paper));
-    for (auto _ : state) benchmark::DoNotOptimize(platform::sheet_pdf(rows, paper, &curve));
+    for (auto _ : state) benchmark::DoNotOptimize(sheet_pdf(rows, paper, &curve));
 }
 BENCHMARK(BM_SheetCairoOnly)->ArgName("app")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -8,8 +8,8 @@
 
 #include "fuzz/fuzz_program.h"
 #include "platform/command_processor.h"
-#include "platform/print/sheet_pdf.h"
 #include "report/printing.h"
+#include "report/sheet_pdf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::resolve_port(text);
     platform::ParsedCommand parsed;
     platform::parse_command(text, parsed);
-    platform::printer_file_rows(text);
+    printer_file_rows(text);
     std::array<char, 4800> buffer{};
     for (std::size_t i = 0; i < buffer.size() && i < size; ++i) buffer[i] = static_cast<char>(data[i]);
     plain_characters(buffer.data());

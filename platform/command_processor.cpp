@@ -21,6 +21,7 @@ namespace {
 std::string g_failure;
 std::string g_outcome;
 Paper g_paper = Paper::letter;
+PrinterFilePages g_pages = nullptr;
 
 constexpr std::size_t kPrinterNameMax = 127;
 constexpr int kDeviceWaitMillis = 10000;
@@ -109,7 +110,11 @@ int send(const ParsedCommand& cmd) {
     if (!read_printer_file(bytes)) return fail("Can't find templst.lst");
     bool pdf = cmd.verb == ParsedCommand::print || target.kind == PortTarget::pdf_file;
     if (pdf) {
-        bytes = sheet_pdf(printer_file_rows(bytes), g_paper);
+        std::vector<Drawing> pages;
+        if (g_pages) pages = g_pages(bytes, page_size(g_paper));
+        std::vector<const Drawing*> drawn;
+        for (const Drawing& page : pages) drawn.push_back(&page);
+        bytes = drawn.empty() ? std::string() : pdf_pages(drawn, page_size(g_paper));
         if (bytes.empty()) return fail("The sheet could not be made into a PDF");
     }
     switch (target.kind) {
@@ -169,6 +174,7 @@ bool parse_command(std::string_view command, ParsedCommand& out) {
 
 void set_print_paper(Paper paper) { g_paper = paper; }
 Paper print_paper() { return g_paper; }
+void set_printer_file_pages(PrinterFilePages pages) { g_pages = pages; }
 
 int carry_out_command(const std::string& command) {
     g_failure.clear();

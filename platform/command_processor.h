@@ -13,8 +13,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/print/sheet_pdf.h"
+#include "platform/print/drawing.h"
+#include "platform/print/pdf_pages.h"
 
 namespace platform {
 
@@ -36,6 +38,12 @@ bool parse_command(std::string_view command, ParsedCommand& out);
 // Paper of the PDF sheets from now on.
 void set_print_paper(Paper paper);
 Paper print_paper();
+
+// The pages of a printer file as "print" (or a copy to a PDF file) draws them:
+// the writer of printer files knows their framing and the sheet's layout, and
+// says so before it prints. Until then a printer file makes no PDF.
+using PrinterFilePages = std::vector<Drawing> (*)(std::string_view printer_file, PageSize page);
+void set_printer_file_pages(PrinterFilePages pages);
 
 // Carries out the command; 0 when done, otherwise non-zero with the reason in
 // command_failure().

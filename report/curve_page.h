@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/print/drawing.h"
-#include "platform/print/sheet_pdf.h"
+#include "platform/print/pdf_pages.h"
 #include "report/curve_layout.h"
 
 struct CurvePage {

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/print/printer_file.h"
 #include "platform/text.h"
+#include "report/sheet_pdf.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
 #include "screen/save_area.h"
@@ -194,6 +195,7 @@ void print_buffer() {
                               ? "print /D:" + std::string(trimmed(port.substr(1))) + " templst.lst"
                               : "copy /b templst.lst " + std::string(port);
     platform::set_print_paper(base_units == 1 ? platform::Paper::a4 : platform::Paper::letter);
+    platform::set_printer_file_pages(printer_file_pages);
 
     SavedArea screen = save_area(1, 1, 25, 80);
     status_line(command.c_str());

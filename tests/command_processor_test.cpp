@@ -13,7 +13,7 @@
 
 #include "platform/command_processor.h"
 #include "platform/print/printer_file.h"
-#include "platform/print/sheet_pdf.h"
+#include "report/sheet_pdf.h"
 
 namespace fs = std::filesystem;
 using platform::PortTarget;
@@ -97,13 +97,13 @@ TEST(CommandProcessor, PrinterFileRowsAfterSetupBytes) {
     // Set-up bytes may hold CR LF themselves; the form feed is optional.
     for (std::string setup : {"", "\x1b" "E", "\r\n\r\n\x1b(10U"}) {
         for (std::string ff : {"", "\f"}) {
-            auto rows = platform::printer_file_rows(setup + lines + ff);
+            auto rows = printer_file_rows(setup + lines + ff);
             ASSERT_EQ(rows.size(), 60u);
             EXPECT_EQ(rows[0], std::string(80, 'A'));
             EXPECT_EQ(rows[59], std::string(80, 'A' + 59 % 26));
         }
     }
-    EXPECT_EQ(platform::printer_file_rows("ab\r\ncd"), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(printer_file_rows("ab\r\ncd"), (std::vector<std::string>{"ab", "cd"}));
 }
 
 class CommandFiles : public ::testing::Test {
@@ -111,6 +111,7 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/qtx-cmd-test-XXXXXX";
         dir_ = mkdtemp(tmpl);
+        platform::set_printer_file_pages(printer_file_pages); // as the printing says before it prints
         old_cwd_ = fs::current_path();
         fs::current_path(dir_);
     }

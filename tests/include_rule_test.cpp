@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,37 @@ std::vector<std::string> upward_includes(const fs::path& file, int own_rank) {
             found.push_back(file.filename().string() + ":" + std::to_string(number) + ": " + line);
     }
     return found;
+}
+
+// The library headers (`#include <...>`) a file reaches, itself or through the
+// headers of the tree under root that it includes.
+std::set<std::string> reached_library_headers(const fs::path& file, const fs::path& root) {
+    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex angled(R"re(^\s*#\s*include\s*<([^>]+)>)re");
+    std::set<std::string> found;
+    std::set<fs::path> seen{file};
+    std::vector<fs::path> todo{file};
+    while (!todo.empty()) {
+        std::ifstream in(todo.back());
+        todo.pop_back();
+        std::string line;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (std::regex_search(line, m, angled)) {
+                found.insert(m[1].str());
+            } else if (std::regex_search(line, m, quoted)) {
+                fs::path header = root / m[1].str();
+                if (fs::exists(header) && seen.insert(header).second) todo.push_back(header);
+            }
+        }
+    }
+    return found;
+}
+
+// The libraries of platform's back ends: the PDF drawing, the print service, the terminal.
+bool back_end_header(const std::string& header) {
+    static const std::regex back_end(R"re(^(cairo|cups/|n?curses|term\.h))re");
+    return std::regex_search(header, back_end);
 }
 
 } // namespace
@@ -105,4 +137,36 @@ TEST(IncludeRule, StoreIncludesNoneOfItsPeers) {
     std::string all;
     for (auto& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << all;
+}
+
+// platform/ keeps its back ends to itself: the layers above see plain items.
+TEST(IncludeRule, NoBackEndLibraryAbovePlatform) {
+    std::vector<std::string> faults;
+    for (const auto& [dir, rank] : kLayerRank) {
+        if (dir == "platform" || !fs::is_directory(source_root() / dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(source_root() / dir)) {
+            auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            for (const std::string& header : reached_library_headers(entry.path(), source_root()))
+                if (back_end_header(header))
+                    faults.push_back(dir + "/" + entry.path().filename().string() + ": <" + header + ">");
+        }
+    }
+    std::string all;
+    for (auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+}
+
+TEST(IncludeRule, TheCheckSeesABackEndThroughAHeader) {
+    fs::path root = fs::temp_directory_path() / "qtx_include_rule_back_end";
+    fs::create_directories(root / "platform");
+    std::ofstream(root / "platform" / "pages.h") << "#include <string>\n#include <cairo.h>\n";
+    std::ofstream(root / "platform" / "keys.h") << "#include <curses.h>\n";
+    std::ofstream(root / "probe.cpp") << "#include \"platform/pages.h\"\n#include <cups/cups.h>\n";
+    std::set<std::string> reached = reached_library_headers(root / "probe.cpp", root);
+    EXPECT_EQ(reached, (std::set<std::string>{"string", "cairo.h", "cups/cups.h"}));
+    for (const char* h : {"cairo.h", "cairo-pdf.h", "cups/cups.h", "curses.h", "ncursesw/curses.h", "term.h"})
+        EXPECT_TRUE(back_end_header(h)) << h;
+    for (const char* h : {"string", "termios.h", "sys/stat.h"}) EXPECT_FALSE(back_end_header(h)) << h;
+    fs::remove_all(root);
 }

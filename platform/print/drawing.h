@@ -3,8 +3,6 @@
 // filled rectangles, lines, dots and texts, in that order. Every text is in the
 // sheet's monospace face, so a text's box follows from its length alone.
 
-#include <cairo.h>
-
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,11 +49,20 @@ struct Text {
     bool upward = false;
 };
 
+// Code page 437 text set from x with its baseline at baseline, at its size as
+// it stands: the lines of a page of text, laid out by whoever made the page.
+struct TextLine {
+    std::string text;
+    double x = 0, baseline = 0, size = 9; // pt
+    Rgb colour;
+};
+
 struct Drawing {
     std::vector<FilledRect> rects;
     std::vector<Polyline> lines;
     std::vector<Dot> dots;
     std::vector<Text> texts;
+    std::vector<TextLine> text_lines;
 };
 
 // The face's measures, in em: every character is as wide as every other.
@@ -75,10 +82,13 @@ inline Box text_box(std::string_view cp_text, double size, double x, double base
 // The face every page of the sheet's PDF is set in.
 inline constexpr const char* kSheetFace = "DejaVu Sans Mono";
 
-// Draws the items on the current page of cr.
-void draw(cairo_t* cr, const Drawing& drawing);
+// The face at size 1 as a PDF page sets it: the advance of one character, the
+// pitch of its lines and the height above the baseline; 0 where it has none.
+struct FaceMeasures {
+    double advance = 0, height = 0, ascent = 0;
+};
+FaceMeasures measured_face();
 
-// The advance of one character of the face at size 1, as cairo measures it.
-double measured_advance();
+inline double measured_advance() { return measured_face().advance; }
 
 } // namespace platform

@@ -1,13 +1,25 @@
-#include "platform/print/drawing.h"
+#include "platform/print/pdf_pages.h"
 
-#include <algorithm>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
 #include <cmath>
 
 #include "platform/cp437.h"
+#include "platform/print/drawing.h"
 
 namespace platform {
 
 namespace {
+
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t drop_bytes(void*, const unsigned char*, unsigned int) {
+    return CAIRO_STATUS_SUCCESS;
+}
 
 void set_colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
@@ -65,7 +77,12 @@ void text(cairo_t* cr, const Text& t) {
     cairo_restore(cr);
 }
 
-} // namespace
+void text_line(cairo_t* cr, const TextLine& t) {
+    cairo_set_font_size(cr, t.size);
+    set_colour(cr, t.colour);
+    cairo_move_to(cr, t.x, t.baseline);
+    cairo_show_text(cr, cp437::to_utf8(t.text).c_str());
+}
 
 void draw(cairo_t* cr, const Drawing& drawing) {
     cairo_save(cr);
@@ -75,19 +92,44 @@ void draw(cairo_t* cr, const Drawing& drawing) {
     for (const Polyline& l : drawing.lines) polyline(cr, l);
     for (const Dot& d : drawing.dots) dot(cr, d);
     for (const Text& t : drawing.texts) text(cr, t);
+    for (const TextLine& t : drawing.text_lines) text_line(cr, t);
     cairo_restore(cr);
 }
 
-double measured_advance() {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+} // namespace
+
+std::string pdf_pages(std::span<const Drawing* const> pages, PageSize size) {
+    std::string out;
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(append_bytes, &out, size.width, size.height);
+    cairo_t* cr = cairo_create(surface);
+    for (const Drawing* page : pages) {
+        draw(cr, *page);
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) out.clear();
+    return out;
+}
+
+// Measured on a PDF surface, whose metrics are not hinted, as the pages are set.
+FaceMeasures measured_face() {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(drop_bytes, nullptr, 612, 792);
     cairo_t* cr = cairo_create(surface);
     cairo_select_font_face(cr, kSheetFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 100);
+    cairo_set_font_size(cr, 1.0);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
     cairo_text_extents_t te;
     cairo_text_extents(cr, "M", &te);
+    FaceMeasures face{te.x_advance, fe.height, fe.ascent};
     cairo_destroy(cr);
+    cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    return te.x_advance / 100;
+    return face;
 }
 
 } // namespace platform
