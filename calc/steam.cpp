@@ -12,9 +12,9 @@ using namespace steam_ifc67;
 
 namespace {
 
-constexpr std::array<SteamCode, 6> codes = {
-    STEAM_NOT_GIVEN, STEAM_OUT_OF_RANGE,     STEAM_NOT_SATURATED,
-    STEAM_LIQUID,    STEAM_OUT_OF_SAT_RANGE, STEAM_NO_CONVERGENCE,
+constexpr std::array<SteamCode, 8> codes = {
+    STEAM_NOT_GIVEN,        STEAM_OUT_OF_RANGE,   STEAM_NOT_SATURATED, STEAM_LIQUID,
+    STEAM_OUT_OF_SAT_RANGE, STEAM_NO_CONVERGENCE, STEAM_OUTSIDE_IF97,  WATER_IS_STEAM,
 };
 
 constexpr double kMaxPressure = 16000.0;     // psia, general range
@@ -108,14 +108,42 @@ double steam_temperature_out(double T, const SteamUnits& units) {
     return value;
 }
 
-int steam_column(const SteamColumn& in, bool saturated, const SteamUnits& units,
-                 SteamColumn& out, int region3_iterations) {
+namespace {
+
+// A column's state by one steam routine (P psia and T °F in/out, ft³/lb or a code out).
+template <class Volume>
+int column_by(Volume volume, const SteamColumn& in, const SteamUnits& units, SteamColumn& out) {
     double P = steam_pressure_in(in.pressure, units);       // psia
     double T = steam_temperature_in(in.temperature, units); // °F
-    const double v = steam_volume(P, T, saturated, region3_iterations); // ft³/lb
+    const double v = volume(P, T);                          // ft³/lb
     if (v <= 0) return static_cast<int>(v);
     out.pressure = steam_pressure_out(P, units);
     out.temperature = steam_temperature_out(T, units);
     out.density = 1.0 / v / units.density_factor;
+    return 1;
+}
+
+} // namespace
+
+int steam_column(const SteamColumn& in, bool saturated, const SteamUnits& units,
+                 SteamColumn& out, int region3_iterations) {
+    return column_by(
+        [&](double& P, double& T) { return steam_volume(P, T, saturated, region3_iterations); },
+        in, units, out);
+}
+
+int steam_column(SteamTables tables, const SteamColumn& in, bool saturated,
+                 const SteamUnits& units, SteamColumn& out) {
+    if (tables == SteamTables::IFC67) return steam_column(in, saturated, units, out);
+    return column_by([&](double& P, double& T) { return steam_volume_if97(P, T, saturated); },
+                     in, units, out);
+}
+
+int water_column(const SteamColumn& in, const SteamUnits& units, SteamColumn& out) {
+    SteamColumn got{};
+    const int r = column_by([](double& P, double& T) { return water_volume(P, T); }, in, units, got);
+    if (r != 1) return r;
+    out = in; // pressure and temperature stay as typed
+    out.density = got.density;
     return 1;
 }

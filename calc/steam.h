@@ -20,11 +20,21 @@ inline constexpr SteamCode STEAM_LIQUID{-4, "   Temperature/Pressure point in li
 inline constexpr SteamCode STEAM_OUT_OF_SAT_RANGE{
     -5, "   Temperature and/or Pressure out of saturated calculation range  "};
 inline constexpr SteamCode STEAM_NO_CONVERGENCE{-6, "   Failed to converge  "};
+// IAPWS-IF97 only: a point the formulation does not cover (below 32 °F, above
+// 100 MPa, or above 50 MPa beyond 1073.15 K).
+inline constexpr SteamCode STEAM_OUTSIDE_IF97{
+    -7, "   Temperature and/or Pressure outside IAPWS-IF97 range  "};
+// Liquid water whose point is steam.
+inline constexpr SteamCode WATER_IS_STEAM{-8, "   Temperature/Pressure point in steam phase   "};
 
 // Shown by the F4 density action when the fluid type is not Steam.
 inline constexpr const char* STEAM_NOT_SELECTED_TEXT = "   Steam is not selected as fluid type   ";
 
-// The message of a code −1…−6; null for any other value (nothing is shown).
+// The formulation of an application's steam: the 1967 one of every stored
+// file, or IAPWS-IF97.
+enum class SteamTables : unsigned char { IFC67 = 0, IF97 = 1 };
+
+// The message of a code −1…−8; null for any other value (nothing is shown).
 const char* steam_message(int code);
 
 inline constexpr int kRegion3Iterations = 100; // sub-region 3 volume iteration limit
@@ -55,6 +65,15 @@ double region3_pressure(double v, double T);
 // Specific volume (ft³/lb) in sub-region 3 at P (psia) and T (°F), or −6 when
 // no volume within its bounds gives P in max_iterations.
 double region3_volume(double P, double T, int max_iterations = kRegion3Iterations);
+
+// Specific volume (ft³/lb) of steam at P (psia) and T (°F) by IAPWS-IF97, or
+// a code −1…−7, with the missing value of saturated steam written back as
+// steam_volume does.
+double steam_volume_if97(double& P, double& T, bool saturated);
+
+// Specific volume (ft³/lb) of liquid water at P (psia) and T (°F) by
+// IAPWS-IF97, or −1 (either not given), −2, −7 or −8 (the point is steam).
+double water_volume(double P, double T);
 
 // --- The entry screen's side: one column's values in the units shown -------
 
@@ -88,3 +107,9 @@ double steam_temperature_out(double T, const SteamUnits& units);
 // to write back into out, or a code −1…−6 with out unchanged.
 int steam_column(const SteamColumn& in, bool saturated, const SteamUnits& units,
                  SteamColumn& out, int region3_iterations = kRegion3Iterations);
+// The same by either formulation.
+int steam_column(SteamTables tables, const SteamColumn& in, bool saturated,
+                 const SteamUnits& units, SteamColumn& out);
+// Liquid water: 1 with the density to write back in out.density (pressure and
+// temperature as given), or a code of water_volume with out unchanged.
+int water_column(const SteamColumn& in, const SteamUnits& units, SteamColumn& out);

@@ -349,7 +349,7 @@ TEST(SteamCodes, EachCodeHasItsMessage) {
         EXPECT_EQ(steam_message(code), text);
     }
     EXPECT_EQ(steam_message(0), nullptr);
-    EXPECT_EQ(steam_message(-7), nullptr);
+    EXPECT_EQ(steam_message(-9), nullptr);
 }
 
 // --- A column in the entry screen's units ------------------------------------
