@@ -4,6 +4,10 @@
 // (sub-region 2) and the critical region (sub-region 3). Units throughout:
 // pressure psia, temperature °F, specific volume ft³/lb, all in double.
 // The routines are pure; failures are result codes, never message boxes.
+// The same state by IAPWS-IF97 (calc/if97.h), when the application chooses it,
+// and liquid water, which IFC-67 here does not cover, by IAPWS-IF97 always.
+
+#include "model/fluid_props.h"
 
 // A result code of the steam routines and the message box text the caller shows.
 struct SteamCode {
@@ -29,10 +33,6 @@ inline constexpr SteamCode WATER_IS_STEAM{-8, "   Temperature/Pressure point in 
 
 // Shown by the F4 density action when the fluid type is not Steam.
 inline constexpr const char* STEAM_NOT_SELECTED_TEXT = "   Steam is not selected as fluid type   ";
-
-// The formulation of an application's steam: the 1967 one of every stored
-// file, or IAPWS-IF97.
-enum class SteamTables : unsigned char { IFC67 = 0, IF97 = 1 };
 
 // The message of a code −1…−8; null for any other value (nothing is shown).
 const char* steam_message(int code);

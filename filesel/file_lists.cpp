@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/files/disk.h"
+#include "store/app_file.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ FileList sorted_list(std::vector<std::string> names) {
     list.reserve(names.size());
     for (std::string& n : names) list.push_back({n, n});
     return list;
-}
-
-bool app_file_size(std::uint64_t size) {
-    return std::find(std::begin(kAppFileSizes), std::end(kAppFileSizes), size) !=
-           std::end(kAppFileSizes);
 }
 
 } // namespace
@@ -68,7 +64,7 @@ FileList list_files(std::string& pattern) {
     if (pattern.find('*') == std::string::npos) pattern = "*.*";
     std::vector<std::string> names;
     for (platform::DirEntry& e : platform::read_current_dir())
-        if (e.regular && !hidden(e.name) && app_file_size(e.size) && name_matches(pattern, e.name))
+        if (e.regular && !hidden(e.name) && app_file_size_known(e.size) && name_matches(pattern, e.name))
             names.push_back(std::move(e.name));
     return sorted_list(std::move(names));
 }

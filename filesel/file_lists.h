@@ -7,9 +7,6 @@
 
 inline constexpr int kListMax = 299;
 
-// The three sizes of an application file, current layout first (bytes).
-inline constexpr unsigned kAppFileSizes[3] = {3351, 3858, 3792};
-
 struct ListEntry {
     std::string label; // what the list shows (code page 437)
     std::string text;  // what choosing it puts in the file name field
@@ -21,7 +18,8 @@ FileList list_drives();
 // The directories of the current one, "." and ".." included and other hidden
 // ones left out, sorted by name_compare; at most kListMax, the first in that order.
 FileList list_dirs();
-// The plain files of the current directory of an application file's size whose
+// The plain files of the current directory of an application file's size
+// (app_file_size_known: any layout, with or without a trailer) whose
 // names match the pattern, sorted and limited as list_dirs. A pattern without
 // "*" is first replaced by "*.*" where it is held.
 FileList list_files(std::string& pattern);

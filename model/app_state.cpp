@@ -6,6 +6,7 @@
 #include "model/default_sel.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "model/pick_lists.h"
 
 std::uint8_t pipe_units = 0;
@@ -67,6 +68,7 @@ void reset_app_fields() {
     tp_override_table[1].sel = 1;
     dim_override_table[1].sel = 1;
     k_override_table[1].sel = 1;
+    clear_fluid_props();
 
     FC_EDITBASE[fc::FluidType].sel = menu_defaults_table[1].sel;
     compute_env();

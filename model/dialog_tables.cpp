@@ -128,6 +128,7 @@ void setup_display() {
 void reset_app_dialog_tables();      // dialog_tables_app.cpp
 void reset_override_dialog_tables(); // dialog_tables_override.cpp
 void reset_transmitter_table();      // dialog_tables_transmitter.cpp
+void reset_fluid_props_table();      // fluid_props.cpp
 
 void reset_dialog_tables() {
     copy_table(monitor_builtin(), monitor_table);
@@ -136,6 +137,7 @@ void reset_dialog_tables() {
     reset_app_dialog_tables();
     reset_override_dialog_tables();
     reset_transmitter_table();
+    reset_fluid_props_table();
 }
 
 // The tables hold their built-in contents from the start of the run.

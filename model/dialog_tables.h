@@ -8,7 +8,8 @@
 inline constexpr int kBaseCondFields = 12, kUnitsFields = 3, kMenuDefaultsFields = 6,
                      kDefaultUnitsFields = 22, kRepInfoFields = 5, kSuppInfoFields = 11,
                      kMonitorFields = 16, kPrinterFields = 6, kTpOverrideFields = 32,
-                     kDimOverrideFields = 4, kKOverrideFields = 3, kTransmitterFields = 5;
+                     kDimOverrideFields = 4, kKOverrideFields = 3, kTransmitterFields = 5,
+                     kFluidPropsFields = 6;
 
 extern EditField base_cond_table[kBaseCondFields + 2];
 extern const char* const base_cond_labels[];
@@ -39,6 +40,9 @@ extern EditField transmitter_table[kTransmitterFields + 2];
 extern const char* const transmitter_labels[];
 // Where the DP unit's text goes in label 0 (characters from 0).
 inline constexpr int kTransmitterUnitAt = 35;
+// Steam tables and viscosities: the fields are named in model/fluid_props.h.
+extern EditField fluid_props_table[kFluidPropsFields + 2];
+extern const char* const fluid_props_labels[];
 
 // The maker's lines of the splash screen, also the initial rep information.
 extern const char* const maker_name_line;

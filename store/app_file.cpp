@@ -14,6 +14,7 @@
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "store/file_header.h"
+#include "store/app_trailer.h"
 #include "store/file_io.h"
 #include "store/table_io.h"
 #include "store/xlat_tables.h"
@@ -71,6 +72,7 @@ void make_consistent() {
     bound_sels(tp_override_table);
     bound_sels(dim_override_table);
     bound_sels(k_override_table);
+    bound_sels(fluid_props_table);
     for (SensorComponent& c : sensor_config_table) {
         c.name[sizeof c.name - 1] = '\0';
         bound_sel(c.list, c.sel);
@@ -203,9 +205,29 @@ void app_file_encode(std::span<std::byte, kAppFileSize> out) {
     for (int c : kListComponents) w.u8(list_row(sensor_config_table[c].list));
 }
 
+std::size_t app_file_bytes(std::span<std::byte, kAppFileMaxSize> out) {
+    app_file_encode(out.first<kAppFileSize>());
+    if (!trailer_wanted()) return kAppFileSize;
+    return kAppFileSize + trailer_encode(out.subspan(kAppFileSize));
+}
+
+bool app_file_size_known(std::uint64_t size) {
+    if (size == kAppFileSize || size == kAppFilePrev1Size || size == kAppFilePrev2Size) return true;
+    for (std::uint16_t v = 1; v <= kTrailerVersion; ++v)
+        if (size == kAppFileSize + trailer_size(v)) return true;
+    return false;
+}
+
 int app_file_load(std::span<const std::byte> bytes) {
     ByteReader r(bytes);
+    std::span<const std::byte> rest;
     if (is_accepted(header_of(bytes))) {
+        // What follows the fixed layout is checked whole before anything is taken.
+        if (bytes.size() > kAppFileSize) rest = bytes.subspan(kAppFileSize);
+        if (const char* problem = trailer_problem(rest)) {
+            message_box(problem, kMsgOkOnly);
+            return -1;
+        }
         read_current(r);
     } else {
         int version = bytes.size() == kAppFilePrev1Size   ? 1
@@ -219,6 +241,7 @@ int app_file_load(std::span<const std::byte> bytes) {
         wait_seconds(2);
         read_previous(r, version);
     }
+    trailer_read(rest);
     make_consistent();
     return 1;
 }
@@ -233,7 +256,7 @@ int app_file_read(const char* path) {
 int app_file_write(const char* path, int no_ask) {
     if (!no_ask && file_exists(path) && message_box(kOverwriteQuestion, kMsgCancelFirst) == 0)
         return 0;
-    std::array<std::byte, kAppFileSize> bytes{};
-    app_file_encode(bytes);
-    return platform::write_file_atomic(path, bytes) ? 1 : -1;
+    std::array<std::byte, kAppFileMaxSize> bytes{};
+    const std::size_t size = app_file_bytes(bytes);
+    return platform::write_file_atomic(path, std::span(bytes).first(size)) ? 1 : -1;
 }

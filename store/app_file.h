@@ -3,12 +3,17 @@
 // the two previous layouts, recognised by their length and translated.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+
+#include "store/app_trailer.h"
 
 // Lengths of the current layout and of previous versions 1 and 2.
 inline constexpr std::size_t kAppFileSize = 3351;
 inline constexpr std::size_t kAppFilePrev1Size = 3792;
 inline constexpr std::size_t kAppFilePrev2Size = 3858;
+// The current layout with the longest trailer this program writes or reads.
+inline constexpr std::size_t kAppFileMaxSize = kAppFileSize + kTrailerMaxSize;
 
 // Writes the current application to path.
 // 1 written; 0 the user declined to overwrite ("    File exists; Overwrite it?    " is
@@ -24,6 +29,14 @@ int app_file_read(const char* path);
 
 // The bytes of the current application in the current layout.
 void app_file_encode(std::span<std::byte, kAppFileSize> out);
-// Reads the bytes of a whole file (current layout, or a previous version by
-// its length): 1 read, -1 rejected with its message. Safe on any bytes.
+// The whole file: the current layout, and the trailer when the application
+// sets any input it holds. Returns the file's size.
+std::size_t app_file_bytes(std::span<std::byte, kAppFileMaxSize> out);
+// True for the size of a file of any layout this program reads: the current
+// one with or without a trailer of each version, and the two previous ones.
+bool app_file_size_known(std::uint64_t size);
+// Reads the bytes of a whole file (current layout with its trailer if any, or
+// a previous version by its length): 1 read, -1 rejected with its message and
+// nothing changed (an unknown layout, or a trailer cut short, damaged or of a
+// newer version). Safe on any bytes.
 int app_file_load(std::span<const std::byte> bytes);

@@ -17,6 +17,7 @@
 #include "model/fc_editbase.h"
 #include "platform/command_processor.h"
 #include "store/app_file.h"
+#include "store/crc32.h"
 #include "store/defaults_file.h"
 #include "store/setup_file.h"
 #include "tests/csv_support.h"
@@ -212,6 +213,23 @@ void write_seed(const std::string& target, const std::string& name, const Bytes&
     ASSERT_TRUE(out.good()) << (dir / name);
 }
 
+// The current layout followed by a version 1 trailer: IAPWS-IF97, cP and three
+// viscosities, its check over the trailer's bytes.
+Bytes app_file_with_trailer() {
+    Bytes bytes = app_file_current(kWord0, kWord1);
+    Builder b;
+    b.text(std::string_view("QTXT"), 4);
+    b.u8(1), b.u8(0);  // version
+    b.u8(98), b.u8(0); // bytes of the fields
+    b.u8(1), b.u8(0);  // IAPWS-IF97, cP
+    for (std::string_view v : {"0.2800", "0.3000", "0.3500"}) b.text(v, 32);
+    Bytes trailer = b.finish(106);
+    const std::uint32_t check = crc32(trailer);
+    for (int i = 0; i < 4; ++i) trailer.push_back(static_cast<std::byte>(check >> (8 * i) & 0xFF));
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+    return bytes;
+}
+
 class FuzzSeeds : public ProgramTest {};
 
 TEST_F(FuzzSeeds, ApplicationFilesOfEveryVersionAreRead) {
@@ -227,6 +245,7 @@ TEST_F(FuzzSeeds, ApplicationFilesOfEveryVersionAreRead) {
         {"header_0aee", app_file_current(0x0AEE, 0x003D)},
         {"previous1", app_file_previous(1)},
         {"previous2", app_file_previous(2)},
+        {"trailer", app_file_with_trailer()},
     };
     for (const Seed& s : seeds) {
         EXPECT_EQ(app_file_load(s.bytes), 1) << s.name;
