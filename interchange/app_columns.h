@@ -12,13 +12,21 @@
 
 #include "model/edit_field.h"
 
-enum class ColumnKind : unsigned char { File, Screen, Dialog, Result, Warnings, Status, Error };
+enum class ColumnKind : unsigned char { File, Screen, Dialog, Result, Measure, Warnings, Status, Error };
+
+// What a measurement column holds: per column (maximum, nominal, minimum),
+// then the figures of the whole range.
+enum class MeasureItem : unsigned char {
+    Velocity, Reynolds = Velocity + 3, Mach = Reynolds + 3, DpPctOfRange = Mach + 3,
+    FlowPctOfFullScale = DpPctOfRange + 3, FlowUncertainty = FlowPctOfFullScale + 3,
+    FullScaleFlow = FlowUncertainty + 3, TurndownFlow, TurndownDp,
+};
 
 struct AppColumn {
     const char* name;
     ColumnKind kind;
     EditField* table; // Dialog: its table
-    int field;        // Screen: the FC_EDITBASE field; Dialog: the table's field; Result: SummaryItem
+    int field;        // Screen: the FC_EDITBASE field; Dialog: the table's field; Result: SummaryItem; Measure: MeasureItem
     // For the README (UTF-8): what it is, the values it takes, what an empty cell means.
     const char* meaning;
     const char* values;

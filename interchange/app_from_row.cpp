@@ -202,6 +202,8 @@ void type_dialog(EditField* table, int n, const std::string& t) {
             put_formatted(column, f.data, v, f.width, t);
         }
     } else {
+        // The transmitter's inputs are numbers kept as typed.
+        if (table == transmitter_table && !is_na(t)) number_of(column, t);
         check_width(column, t, f.width);
         put_text(f.data, sizeof f.data, t);
     }
@@ -307,6 +309,7 @@ void build(const Row& row) {
     type_dialog_fields(row, tp_override_table, 31);
     type_dialog_fields(row, dim_override_table, 3);
     type_dialog_fields(row, k_override_table, 2);
+    type_dialog_fields(row, transmitter_table, kTransmitterFields - 1);
     compute_env();
     std::memcpy(p_env, c_env, sizeof p_env);
     app_changed = 1; // typed in, not saved yet

@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/text.h"
 #include "report/flow_sheet.h"
+#include "report/measurement_report.h"
 #include "report/quick_calc.h"
 #include "report/summary_cells.h"
 #include "screen/popups.h"
@@ -35,6 +36,27 @@ MessagesSeen* g_innermost = nullptr;
 
 // A result as the Quick Calc summary shows it.
 std::string result(SummaryItem item) { return text(summary_text(item).c_str()); }
+
+// A figure of the measurement, as Flow Calc > Measurement shows it.
+std::string measured(MeasureItem item, const Measurement& m) {
+    const int at = static_cast<int>(item);
+    auto in = [&](MeasureItem first) {
+        return at >= static_cast<int>(first) && at < static_cast<int>(first) + 3;
+    };
+    auto column = [&](MeasureItem first) { return m.columns[at - static_cast<int>(first)]; };
+    using M = MeasureItem;
+    using S = FigureStyle;
+    if (in(M::Velocity)) return figure_text(column(M::Velocity).velocity, S::velocity);
+    if (in(M::Reynolds)) return figure_text(column(M::Reynolds).reynolds, S::reynolds);
+    if (in(M::Mach)) return figure_text(column(M::Mach).mach, S::mach);
+    if (in(M::DpPctOfRange)) return figure_text(column(M::DpPctOfRange).dp_pct_of_range, S::percent);
+    if (in(M::FlowPctOfFullScale))
+        return figure_text(column(M::FlowPctOfFullScale).flow_pct_of_full_scale, S::percent);
+    if (in(M::FlowUncertainty)) return figure_text(column(M::FlowUncertainty).uncertainty, S::uncertainty);
+    if (item == M::FullScaleFlow) return flow_figure_text(m.full_scale_flow);
+    if (item == M::TurndownFlow) return figure_text(m.turndown_flow, S::turndown);
+    return figure_text(m.turndown_dp, S::turndown);
+}
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
@@ -71,12 +93,14 @@ std::vector<std::string> app_warnings(const std::vector<std::string>& messages) 
     if (quick_calc_exceeded()) add(text(kExceedText));
     if (quick_calc_low_dp()) add(text(kLowDpMessage));
     for (const char* w : sheet_warnings()) add(text(w));
+    for (const std::string& w : measurement_warnings(application_measurement())) add(text(w.c_str()));
     return all;
 }
 
 std::vector<std::string> app_csv_row(const std::string& file,
                                      const std::vector<std::string>& messages) {
     std::vector<std::string> row;
+    const Measurement measurement = application_measurement();
     for (const AppColumn& c : app_columns()) {
         switch (c.kind) {
         case ColumnKind::File: row.push_back(file); break;
@@ -89,6 +113,9 @@ std::vector<std::string> app_csv_row(const std::string& file,
                 row.push_back(text(c.table[c.field].data));
             break;
         case ColumnKind::Result: row.push_back(result(static_cast<SummaryItem>(c.field))); break;
+        case ColumnKind::Measure:
+            row.push_back(text(measured(static_cast<MeasureItem>(c.field), measurement).c_str()));
+            break;
         case ColumnKind::Warnings: row.push_back(joined(app_warnings(messages))); break;
         case ColumnKind::Status:
         case ColumnKind::Error: row.emplace_back(); break;

@@ -365,3 +365,50 @@ TEST_F(MeasurementCommandTest, FlowCalcMeasurementRunsTheQuickCalcStepsFirst) {
 }
 
 } // namespace
+
+#include "interchange/app_columns.h"
+#include "interchange/app_row.h"
+
+namespace {
+
+std::string row_cell(const std::vector<std::string>& row, const char* column) {
+    const int c = app_column_index(column);
+    return c >= 0 ? row[static_cast<std::size_t>(c)] : std::string("(no column)");
+}
+
+// The row's cells say what the report says, in the same words.
+TEST_F(MeasurementTest, TheRowHoldsTheFiguresAsTheReportShowsThem) {
+    flow_test::enter(steam_line(), io);
+    std::strcpy(transmitter_table[1].data, "50");
+    std::strcpy(transmitter_table[2].data, "0.1");
+    std::strcpy(transmitter_table[3].data, "1.0");
+    quick_calc_steps();
+    const std::vector<std::string> row = app_csv_row("steam.app", {});
+    const std::pair<const char*, const char*> cells[] = {
+        {"dp_range", "50"},           {"dp_accuracy", "0.1"},
+        {"k_uncertainty", "1.0"},     {"density_uncertainty", ""},
+        {"velocity_max", "69.93"},    {"velocity_min", "13.99"},
+        {"reynolds_nom", "not given"}, {"mach_max", "0.0423"},
+        {"dp_pct_of_range_max", "18.9"}, {"flow_pct_of_full_scale_min", "8.7"},
+        {"full_scale_flow", "115007.6"}, {"turndown_flow", "5.00"},
+        {"turndown_dp", "25.01"},     {"flow_uncertainty_min", "6.71"},
+    };
+    for (auto [column, text] : cells) EXPECT_EQ(row_cell(row, column), text) << column;
+    EXPECT_NE(row_cell(row, "warnings").find("Resonant flow 29543.80 lbm/hr lies inside the operating range: "
+                                             "stress at resonance 223 psi, allowable 13400 psi"),
+              std::string::npos);
+}
+
+TEST_F(MeasurementTest, AnIndexRowTypesTheInputsAndRefusesAWord) {
+    std::vector<int> columns;
+    std::string why;
+    ASSERT_TRUE(header_columns({"model", "dp_range", "k_uncertainty"}, columns, why)) << why;
+    CellError error;
+    ASSERT_TRUE(app_from_row(columns, {"QA01-10-H-T2", "150", "0.9"}, error)) << error.reason;
+    EXPECT_STREQ(transmitter_table[1].data, "150");
+    EXPECT_STREQ(transmitter_table[3].data, "0.9");
+    EXPECT_FALSE(app_from_row(columns, {"QA01-10-H-T2", "a lot", ""}, error));
+    EXPECT_EQ(error.column, "dp_range");
+}
+
+} // namespace
