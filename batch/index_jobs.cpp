@@ -14,6 +14,7 @@
 #include "entry/app_screen.h"
 #include "interchange/app_columns.h"
 #include "interchange/app_row.h"
+#include "interchange/cell_spellings.h"
 #include "model/app_state.h"
 #include "platform/text.h"
 #include "screen/popups.h"
@@ -83,9 +84,10 @@ bool make_directories(const std::string& path) {
 class IndexJobs : public JobSource {
 public:
     IndexJobs(std::string csv, std::string dir, std::vector<std::string> names,
-              std::vector<int> columns, const Options& options)
+              std::vector<int> columns, const Options& options, bool decimal_comma)
         : csv_(std::move(csv)), dir_(std::move(dir)), names_(std::move(names)),
-          columns_(std::move(columns)), options_(options), header_(app_csv_header()) {
+          columns_(std::move(columns)), options_(options), header_(app_csv_header()),
+          decimal_comma_(decimal_comma) {
         names_.resize(columns_.size());
         for (std::size_t k = 0; k < columns_.size(); ++k)
             if (columns_[k] < 0) header_.push_back(names_[k]);
@@ -179,7 +181,7 @@ private:
         app_new_read_defaults = read_run_defaults;
         set_message_tap(no_message);
         CellError error;
-        bool built = app_from_row(columns_, cells, error);
+        bool built = app_from_row(columns_, decimal_comma_ ? with_decimal_points(cells) : cells, error);
         set_message_tap(nullptr);
         name_units_in_use(); // the file names the units the row is sized in
         if (!built) {
@@ -235,6 +237,15 @@ private:
         return row;
     }
 
+    // An index separated by ";" writes "1500,5" for 1500.5 in its number cells.
+    std::vector<std::string> with_decimal_points(std::vector<std::string> cells) const {
+        for (std::size_t k = 0; k < cells.size() && k < columns_.size(); ++k)
+            if (columns_[k] >= 0 &&
+                std::string_view(app_columns()[static_cast<std::size_t>(columns_[k])].values) == "a number")
+                cells[k] = decimal_point(trimmed(cells[k]));
+        return cells;
+    }
+
     bool is_header(const std::vector<std::string>& cells) const {
         if (cells.size() < columns_.size()) return false;
         for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -285,6 +296,7 @@ private:
     std::vector<int> columns_; // the column of each cell of a row, -1 for the index's own
     Options options_;
     std::vector<std::string> header_;
+    bool decimal_comma_; // the index separates its cells by ";"
     std::vector<long> offsets_;         // where each row starts
     std::vector<std::uint32_t> lines_;  // the line it starts on (the header is 1)
     std::map<std::uint32_t, std::uint32_t> same_as_; // a row naming the file of an earlier one
@@ -352,7 +364,8 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
     std::optional<std::size_t> n = read_file_bytes(kDefaultsFileName, buffer);
     g_defaults.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n ? *n : 0));
 
-    auto jobs = std::make_unique<IndexJobs>(csv_path, out_dir, std::move(names), std::move(columns), options);
+    auto jobs = std::make_unique<IndexJobs>(csv_path, out_dir, std::move(names), std::move(columns), options,
+                                            reader.separator() == ';');
     jobs->scan(in.get());
     return jobs;
 }

@@ -14,6 +14,7 @@
 #include "entry/steam_fill.h"
 #include "interchange/app_columns.h"
 #include "interchange/app_row.h"
+#include "interchange/cell_spellings.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
@@ -64,13 +65,6 @@ std::string loose(std::string_view t) {
     return out;
 }
 
-int pick_index_loose(const std::string& text, PickList list) {
-    const std::string key = loose(text);
-    for (int i = 0; list && list[i]; ++i)
-        if (loose(list[i]) == key) return i;
-    return -1;
-}
-
 std::string entries(PickList list) {
     std::string all;
     for (int i = 0; list && list[i]; ++i) all += (i ? ", " : "") + cp437::to_utf8(list[i]);
@@ -118,12 +112,39 @@ void put_formatted(const char* column, char* data, double v, int width, const st
                          " characters)");
 }
 
-void type_pick(const char* column, char* data, std::size_t size, std::uint8_t& sel, PickList list,
-               const std::string& t) {
-    int i = pick_index_loose(t, list);
+// The pressure kind a unit cell implied ("psig": Gauge), for the kind field
+// typed after it: of the entry screen, of the piping design pressure.
+struct ImpliedKind {
+    int kind = -1;
+    const char* unit_column = "";
+    std::string unit;
+} g_implied[2];
+
+// A pick field, left after typing t; the kind a unit alias implies (-1 none).
+int type_pick(const char* column, char* data, std::size_t size, std::uint8_t& sel, PickList list,
+              const std::string& t) {
+    int kind = -1;
+    int i = spelled_entry(t, list, kind);
     if (i < 0) fail(column, quoted(t) + " is not one of " + entries(list));
     put_text(data, size, list[i]);
     sel = static_cast<std::uint8_t>(i);
+    return kind;
+}
+
+// A unit cell that names a pressure kind too sets the kind field; a kind cell
+// that says otherwise fails.
+void imply_kind(int which, int kind, const char* unit_column, const std::string& t, char* data,
+                std::size_t size, std::uint8_t& sel) {
+    g_implied[which] = {kind, unit_column, t};
+    if (kind < 0) return;
+    put_text(data, size, pres_kind_list[kind]);
+    sel = static_cast<std::uint8_t>(kind);
+}
+
+void check_kind(int which, const char* column, const std::string& t, std::uint8_t sel) {
+    const ImpliedKind& k = g_implied[which];
+    if (k.kind >= 0 && sel != k.kind)
+        fail(column, quoted(t) + " contradicts " + k.unit_column + " " + quoted(k.unit));
 }
 
 // Code i of a typed model number (blank, "-", "." and "," separate them).
@@ -168,7 +189,13 @@ void type_screen(int n, const std::string& t) {
         check_width(column, t, f.width);
         put_text(f.data, sizeof f.data, t);
     } else if (f.menuptr) {
-        type_pick(column, f.data, sizeof f.data, f.sel, f.menuptr, t);
+        const int kind = type_pick(column, f.data, sizeof f.data, f.sel, f.menuptr, t);
+        if (n == fc::PresUnit) {
+            ScreenField& k = FC_EDITBASE[fc::PresKind];
+            imply_kind(0, kind, column, t, k.data, sizeof k.data, k.sel);
+        } else if (n == fc::PresKind) {
+            check_kind(0, column, t, f.sel);
+        }
         entry_rearrange(n);
     } else if (f.enabled && t == trimmed(f.data)) {
         // What the field holds already (a looked-up ID): not typed again.
@@ -190,7 +217,13 @@ void type_dialog(EditField* table, int n, const std::string& t) {
     const char* column = column_of(ColumnKind::Dialog, table, n).name;
     EditField& f = table[n];
     if (f.menuptr) {
-        type_pick(column, f.data, sizeof f.data, f.sel, f.menuptr, t);
+        const int kind = type_pick(column, f.data, sizeof f.data, f.sel, f.menuptr, t);
+        if (table == supp_info_table && n == 9) {
+            EditField& k = supp_info_table[10];
+            imply_kind(1, kind, column, t, k.data, sizeof k.data, k.sel);
+        } else if (table == supp_info_table && n == 10) {
+            check_kind(1, column, t, f.sel);
+        }
     } else if (f.sel != 0 && t == trimmed(f.data)) {
         // What the field holds already (a base condition of the defaults): not typed again.
     } else if (f.sel != 0) { // a number field
@@ -277,6 +310,7 @@ void fill_steam_densities(const Row& row) {
 
 void build(const Row& row) {
     app_new();
+    for (ImpliedKind& k : g_implied) k = {};
     // Options > US/Metric first: the unit systems choose the other lists.
     if (row.dialog(units_table, 1) || row.dialog(units_table, 2)) {
         type_dialog_fields(row, units_table, 2);

@@ -16,7 +16,10 @@
 #include "batch/headless.h"
 #include "batch/index_jobs.h"
 #include "entry/app_screen.h"
+#include "interchange/cell_spellings.h"
+#include "model/default_sel.h"
 #include "model/dialog_tables.h"
+#include "model/units.h"
 #include "platform/text.h"
 #include "model/fc_editbase.h"
 #include "screen/report_view.h"
@@ -186,6 +189,86 @@ TEST_F(IndexTest, CellsTheScreensAcceptAreTakenAsTheyWouldBe) {
         EXPECT_EQ(cell(rows[0], c.column), c.shown);
         std::remove(dir.file("out/FT-101.app").c_str());
     }
+}
+
+// Spellings engineers type: without regard to case, blanks, "." and "^", and
+// the aliases of the README; "psig" and "psia" name the kind too, and a kind
+// cell that contradicts them fails.
+TEST_F(IndexTest, SpellingsEngineersTypeAreTaken) {
+    struct Case {
+        const char *column, *value, *shown, *kind_column = nullptr, *kind = nullptr;
+    } cases[] = {
+        {"temp_unit", "F", "°F"},           {"temp_unit", "degF", "°F"},
+        {"temp_unit", "ºF", "°F"},          {"temp_unit", "deg F", "°F"},
+        {"flow_unit", "lb/hr", "lbm/hr"},   {"flow_unit", "LB/SEC", "lbm/sec"},
+        {"schedule", "STD", "SCH STD"},     {"schedule", "40", "SCH 40"},
+        {"schedule", "80", "SCH 80"},       {"dp_unit", "inH2O", "in H2O"},
+        {"dp_unit", "in WC", "in H2O"},     {"dp_unit", "\"H2O", "in H2O"},
+        {"dp_unit", "in. H2O", "in H2O"},   {"density_unit", "lbm/ft3", "lbm/ft^3"},
+        {"density_unit", "SG @flow", "S.G. @flow"},
+        {"pres_unit", "psig", "PSI", "pres_kind", "Gauge"},
+        {"pres_unit", "PSIA", "PSI", "pres_kind", "Absolute"},
+        {"piping_pres_unit", "psia", "PSI", "piping_pres_kind", "Absolute"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        Cells row = with(liquid(), c.column, c.value);
+        if (c.kind_column) row = with(row, c.kind_column, "");
+        std::vector<batch::Row> rows = run(index_text({row}));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(cell(rows[0], "status"), "done") << cell(rows[0], "error");
+        EXPECT_EQ(cell(rows[0], c.column), c.shown);
+        if (c.kind_column) {
+            EXPECT_EQ(cell(rows[0], c.kind_column), c.kind);
+        }
+        std::remove(dir.file("out/FT-101.app").c_str());
+    }
+    std::vector<batch::Row> rows = run(index_text({with(with(liquid(), "pres_unit", "psia"), "pres_kind", "Gauge")}));
+    EXPECT_EQ(cell(rows[0], "error"), "row 2, column pres_kind: \"Gauge\" contradicts pres_unit \"psia\"");
+    rows = run(index_text({with(liquid(), "temp_unit", "C")}));
+    EXPECT_EQ(cell(rows[0], "error"), "row 2, column temp_unit: \"C\" is not one of °F, °R");
+}
+
+// In an index separated by ";" a decimal comma is the decimal point, in number
+// cells only; with "," a comma in a number is still no number.
+TEST_F(IndexTest, ADecimalCommaInASemicolonIndex) {
+    const Cells row = with(with(with(liquid(), "pres_max", "100,5"), "id", "6,065"), "customer", "Acme,1");
+    std::string text;
+    for (const auto& record : csv_test::records_of(index_text({row}))) {
+        for (std::size_t i = 0; i < record.size(); ++i) text += (i ? ";" : "") + record[i];
+        text += "\r\n";
+    }
+    std::vector<batch::Row> rows = run(text);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(cell(rows[0], "status"), "done") << cell(rows[0], "error");
+    EXPECT_EQ(cell(rows[0], "pres_max"), "100.500");
+    EXPECT_EQ(cell(rows[0], "id"), "6.0650");
+    EXPECT_EQ(cell(rows[0], "customer"), "Acme,1");
+    rows = run(index_text({with(liquid(), "pres_max", "100,5")}));
+    EXPECT_EQ(cell(rows[0], "error"), "row 2, column pres_max: \"100,5\" is not a number");
+}
+
+// The README's alias table is the code's; no list has two entries that read
+// alike, and the Metric lists take their aliases too.
+TEST(CellSpellings, TheReadmeTableAndEveryListEntryReadsAsItself) {
+    std::FILE* f = std::fopen((std::string(QTX_TEST_DATA) + "/../../README.md").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string readme;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) readme.append(chunk, n);
+    std::fclose(f);
+    const std::string md = cell_aliases_markdown();
+    EXPECT_NE(readme.find(md), std::string::npos) << "the README's alias table should be:\n" << md;
+    int kind = 0;
+    for (const DefaultSel& d : default_sel_table)
+        for (int i = 0; d.list && d.list[i]; ++i) EXPECT_EQ(spelled_entry(d.list[i], d.list, kind), i) << d.list[i];
+    EXPECT_EQ(spelled_entry("barg", pres_units_metric.names, kind), 1);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(spelled_entry("bara", pres_units_metric.names, kind), 1);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(spelled_entry("kpa", pres_units_metric.names, kind), 0);
+    EXPECT_EQ(spelled_entry("degC", temp_units_metric.names, kind), 0);
+    EXPECT_EQ(spelled_entry("PSI", pres_units_metric.names, kind), -1);
 }
 
 // Empty cells: the pipe look-up (ID 6.065, wall 0.28 of a 6 in schedule 40
