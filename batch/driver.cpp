@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #include <csignal>
+#include <climits>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,29 +133,26 @@ std::string ended_reason(int status, bool timed_out, int timeout_ms) {
     return "its worker ended";
 }
 
+bool ending_signal(int sig) { return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), sig) != std::end(kEndingSignals); }
+
 class Run {
 public:
     Run(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress,
         const Workers& workers)
         : jobs_(jobs), options_(options), out_(out), progress_(progress), limits_(workers),
-          out_on_terminal_(progress && ::isatty(::fileno(out)) == 1) {}
+          total_(jobs.count()), out_on_terminal_(progress && ::isatty(::fileno(out)) == 1) {}
 
     int go() {
-        const std::size_t total = jobs_.count();
         const std::string bom(options_.bom ? kUtf8Bom : "");
-        if (!put(bom + csv_record(jobs_.header()))) return write_failed();
-        rows_.resize(total);
-        std::vector<std::string> refused = refusals(jobs_);
-        std::size_t runnable = 0;
-        for (std::size_t i = 0; i < total; ++i) {
-            if (refused[i].empty()) ++runnable;
-            else finished(i, jobs_.failed_row(i, refused[i]));
-        }
+        if (put(bom + csv_record(jobs_.header())) != Put::written) return write_failed();
+        refused_ = refusals(jobs_);
+        if (g_signal) return interrupted(g_signal);
+        done_ = refused_.size();
         unsigned count = limits_.count ? limits_.count : processors();
-        wanted_ = static_cast<std::size_t>(std::min<std::size_t>(count, runnable));
-        progress_.show(done_, total, true);
-        while (printed_ < total || !workers_.empty()) {
-            if (!print_rows()) stop(SIGTERM);
+        wanted_ = std::min<std::size_t>(count, total_ - refused_.size());
+        progress_.show(done_, total_, true);
+        while (printed_ < total_ || !workers_.empty()) {
+            if (!print_rows() && !signal_) stop(SIGTERM);
             if (g_signal && !signal_) {
                 signal_ = g_signal;
                 stop(signal_);
@@ -161,35 +160,66 @@ public:
             if (!stopping_) assign();
             if (workers_.empty()) break;
             wait_for_workers();
-            progress_.show(done_, total);
+            progress_.show(done_, total_);
         }
         progress_.clear();
         if (write_error_) return write_failed();
-        if (signal_) return interrupted(total);
+        if (signal_) return interrupted(signal_);
         return any_failed_ ? 1 : 0;
     }
 
 private:
+    enum class Put { written, failed, stuck };
+
     JobSource& jobs_;
     const Options& options_;
     std::FILE* out_;
     Progress progress_;
     Workers limits_;
-    std::vector<std::optional<Row>> rows_;
+    const std::size_t total_;
+    std::map<std::size_t, std::string> refused_; // jobs that may not run, and why
+    std::map<std::size_t, Row> rows_;            // rows done, until they are printed
     std::vector<Worker> workers_;
-    std::size_t wanted_ = 0, next_ = 0, printed_ = 0, done_ = 0;
+    std::size_t wanted_ = 0, next_ = 0, printed_ = 0, rows_printed_ = 0, done_ = 0;
     const bool out_on_terminal_;
-    bool any_failed_ = false, stopping_ = false;
+    bool any_failed_ = false, stopping_ = false, stuck_ = false;
     int signal_ = 0, write_error_ = 0;
 
-    bool put(const std::string& text) {
-        if (write_error_) return false;
-        errno = 0;
-        if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) {
+    // Text to standard output whole. A row of a pipe's atomic size goes in one
+    // write, so a signal that interrupts it leaves none of it; once an ending
+    // signal has come, a reader that takes nothing for a while gets no more.
+    Put put(const std::string& text) {
+        if (write_error_) return Put::failed;
+        if (stuck_) return Put::stuck;
+        const int fd = ::fileno(out_);
+        if (fd < 0) { // a stream of the process's own (tests)
+            if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0)
+                return Put::written;
             write_error_ = errno ? errno : EIO;
-            return false;
+            return Put::failed;
         }
-        return true;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t chunk = text.size() - at;
+            if (g_signal) {
+                pollfd writable{fd, POLLOUT, 0};
+                if (::poll(&writable, 1, kGraceMs) <= 0) {
+                    stuck_ = true;
+                    return Put::stuck;
+                }
+                chunk = std::min<std::size_t>(chunk, PIPE_BUF);
+            }
+            const ssize_t n = ::write(fd, text.data() + at, chunk);
+            if (n < 0 && errno == EINTR) {
+                if (at == 0 && g_signal) return Put::stuck; // nothing of it went out
+                continue;
+            }
+            if (n <= 0) {
+                write_error_ = n < 0 ? errno : EIO;
+                return Put::failed;
+            }
+            at += static_cast<std::size_t>(n);
+        }
+        return Put::written;
     }
 
     int write_failed() {
@@ -197,33 +227,60 @@ private:
         return 1;
     }
 
-    int interrupted(std::size_t total) {
+    // The row of job i when it is done, whether it ran or was refused.
+    std::optional<Row> row_of(std::size_t i) {
+        if (auto r = rows_.find(i); r != rows_.end()) {
+            Row row = std::move(r->second);
+            rows_.erase(r);
+            return row;
+        }
+        if (auto r = refused_.find(i); r != refused_.end()) {
+            any_failed_ = true;
+            return jobs_.failed_row(i, r->second);
+        }
+        return std::nullopt;
+    }
+
+    bool print(std::size_t i) {
+        std::optional<Row> row = row_of(i);
+        if (!row) return true;
+        switch (put(csv_record(row->fields))) {
+        case Put::written: ++rows_printed_; return true;
+        case Put::stuck: return true;
+        case Put::failed: return false;
+        }
+        return false;
+    }
+
+    int interrupted(int sig) {
         // Rows done after the first one not done follow it, in order.
-        for (std::size_t i = printed_; i < total; ++i)
-            if (rows_[i] && !put(csv_record(rows_[i]->fields))) return write_failed();
-        std::fprintf(stderr, "qtx-batch: %zu of %zu files not done (%s)\n", total - done_, total,
-                     strsignal(signal_));
-        return 128 + signal_;
+        for (std::size_t i = printed_; i < total_ && !stuck_; ++i)
+            if (!print(i)) return write_failed();
+        std::fprintf(stderr, "qtx-batch: %zu of %zu files not done (%s)\n", total_ - rows_printed_,
+                     total_, strsignal(sig));
+        return 128 + sig;
     }
 
     void finished(std::size_t job, Row row) {
-        if (rows_[job]) return;
+        if (job < printed_ || rows_.contains(job)) return;
         any_failed_ = any_failed_ || row.failed;
-        rows_[job] = std::move(row);
+        rows_.emplace(job, std::move(row));
         ++done_;
     }
 
+    bool done(std::size_t i) const { return rows_.contains(i) || refused_.contains(i); }
+
     bool print_rows() {
-        const bool any = printed_ < rows_.size() && rows_[printed_];
+        const bool any = printed_ < total_ && done(printed_);
         // Rows on the terminal of the progress line go where it was, which comes back under them.
         if (any && out_on_terminal_) progress_.clear();
-        while (printed_ < rows_.size() && rows_[printed_]) {
-            if (!put(csv_record(rows_[printed_]->fields))) return false;
-            rows_[printed_]->fields = {}; // printed: only its being done is kept
-            ++printed_;
+        bool ok = true;
+        while (ok && printed_ < total_ && done(printed_) && !stuck_) {
+            ok = print(printed_);
+            if (ok) ++printed_;
         }
-        if (any && out_on_terminal_) progress_.show(done_, rows_.size(), true);
-        return true;
+        if (any && out_on_terminal_) progress_.show(done_, total_, true);
+        return ok;
     }
 
     // No more jobs; every worker told to end (signal), killed if it does not.
@@ -238,8 +295,8 @@ private:
     }
 
     std::optional<std::size_t> next_job() {
-        while (next_ < rows_.size() && rows_[next_]) ++next_;
-        if (next_ == rows_.size()) return std::nullopt;
+        while (next_ < total_ && refused_.contains(next_)) ++next_;
+        if (next_ == total_) return std::nullopt;
         return next_++;
     }
 
@@ -322,7 +379,12 @@ private:
                 const bool busy = w.busy(), timed_out = w.ending && !stopping_;
                 const std::size_t job = w.job();
                 const int status = w.finish();
-                if (busy && !stopping_)
+                // Once an ending signal has come (to the driver, or to the
+                // whole group from the terminal), a worker it ended leaves
+                // its file not done.
+                const bool interrupted =
+                    g_signal && WIFSIGNALED(status) && ending_signal(WTERMSIG(status));
+                if (busy && !stopping_ && !interrupted)
                     finished(job, jobs_.failed_row(job, ended_reason(status, timed_out, limits_.timeout_ms)));
                 workers_.erase(workers_.begin() + static_cast<std::ptrdiff_t>(i));
                 break;

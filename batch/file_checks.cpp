@@ -59,7 +59,7 @@ void add(std::string& reasons, const std::string& reason) {
 
 } // namespace
 
-std::vector<std::string> refusals(JobSource& jobs) {
+std::map<std::size_t, std::string> refusals(JobSource& jobs) {
     const std::size_t n = jobs.count();
     std::vector<std::string> why(n);
     std::vector<JobFiles> files(n);
@@ -90,7 +90,10 @@ std::vector<std::string> refusals(JobSource& jobs) {
                 add(why[mine.job], "output " + mine.name + " is also the output of " + job_name(other->job));
         }
     }
-    return why;
+    std::map<std::size_t, std::string> refused;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!why[i].empty()) refused.emplace(i, std::move(why[i]));
+    return refused;
 }
 
 } // namespace batch

@@ -4,6 +4,7 @@
 // file, and every input that exists must be a regular file.
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 
 namespace batch {
 
-// For each job, why it may not run (outputs named with the file they collide
-// with), or an empty text when it may.
-std::vector<std::string> refusals(JobSource& jobs);
+// The jobs that may not run, each with why (outputs named with the file they
+// collide with).
+std::map<std::size_t, std::string> refusals(JobSource& jobs);
 
 } // namespace batch

@@ -69,12 +69,20 @@ void on_ending_signal(int sig) {
 }
 
 [[noreturn]] void serve(JobSource& jobs, const Options& options, int fd) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, sig);
     for (;;) {
         std::uint64_t job = 0;
         if (!read_all(fd, &job, sizeof job)) ::_exit(0);
         errno = 0;
-        std::string message = encode_row(jobs.run(static_cast<std::size_t>(job), options));
+        Row row = jobs.run(static_cast<std::size_t>(job), options);
+        // A job whose outputs are all written gets its row out before an
+        // ending signal takes the worker.
+        sigprocmask(SIG_BLOCK, &ending, nullptr);
+        std::string message = encode_row(row);
         if (!write_all(fd, message.data(), message.size())) ::_exit(0);
+        sigprocmask(SIG_UNBLOCK, &ending, nullptr);
     }
 }
 

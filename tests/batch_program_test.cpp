@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +138,8 @@ protected:
         ::unlink(path.c_str());
         reset_program_state();
     }
+
+    void signalled_runs(bool to_group, int runs);
 
     // n copies of the application, NAME001.app on.
     std::vector<std::string> copies(const std::string& in, int n) {
@@ -293,21 +296,24 @@ TEST_F(BatchProgram, AStandardOutputThatCannotBeWrittenEndsTheRunWithStatus1) {
 }
 
 // SIGTERM, SIGINT and SIGHUP at random moments of a run of a few hundred
-// files: the rows printed are whole and in order, a line says how many files
-// were not done, no temporary file is left, and the exit status is 128 + the
-// signal.
-TEST_F(BatchProgram, AnEndingSignalLeavesWholeRowsAndNoTemporaryFile) {
+// files: the rows printed are whole, in order and done, a line says how many
+// files were not done, no temporary file is left, and the exit status is 128
+// + the signal. To the process group (Ctrl+C), the workers get the signal
+// from the terminal as well as from the driver: a file so ended is not done,
+// never failed.
+void BatchProgram::signalled_runs(bool to_group, int runs) {
     const std::vector<std::string> names = copies(dir.path(), 300);
-    std::mt19937 random(20261225);
+    std::mt19937 random(to_group ? 20270101 : 20261225);
     std::uniform_int_distribution<int> delay_us(0, 50000); // well inside the run
     int ended_by_signal = 0;
-    for (int run = 0; run < 12; ++run) {
+    for (int run = 0; run < runs; ++run) {
         const int sig = std::array{SIGTERM, SIGINT, SIGHUP}[run % 3];
         int out[2];
         ASSERT_EQ(::pipe(out), 0);
         const std::string err = dir.file("stderr.txt");
         pid_t pid = ::fork();
         if (pid == 0) {
+            if (to_group) ::setpgid(0, 0);
             ::chdir(dir.path().c_str());
             ::dup2(out[1], 1);
             int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -327,7 +333,7 @@ TEST_F(BatchProgram, AnEndingSignalLeavesWholeRowsAndNoTemporaryFile) {
             csv.append(chunk, static_cast<std::size_t>(n));
             if (!signalled && std::count(csv.begin(), csv.end(), '\n') >= 2) {
                 ::usleep(static_cast<useconds_t>(delay_us(random)));
-                ::kill(pid, sig);
+                ::kill(to_group ? -pid : pid, sig);
                 signalled = true;
             }
         }
@@ -355,7 +361,65 @@ TEST_F(BatchProgram, AnEndingSignalLeavesWholeRowsAndNoTemporaryFile) {
         for (const std::string& name : dir_names(dir.path()))
             EXPECT_FALSE(name.starts_with(platform::kTempFilePrefix)) << name;
     }
-    EXPECT_GT(ended_by_signal, 6);
+    EXPECT_GT(ended_by_signal, runs / 2);
+}
+
+TEST_F(BatchProgram, AnEndingSignalLeavesWholeRowsAndNoTemporaryFile) { signalled_runs(false, 12); }
+TEST_F(BatchProgram, AnEndingSignalToTheProcessGroupLeavesNoFailedRow) { signalled_runs(true, 30); }
+
+// A reader that has stopped reading (a FIFO it holds open): the rows fill the
+// pipe, the driver waits on it, and an ending signal still ends the run as
+// the signal says, the rows in the pipe whole.
+TEST_F(BatchProgram, AnEndingSignalEndsARunWhoseReaderStoppedReading) {
+    const std::vector<std::string> names = copies(dir.path(), 300);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string fifo = dir.file("out.fifo"), err = dir.file("stderr.txt");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::chdir(dir.path().c_str());
+            ::dup2(::open(fifo.c_str(), O_WRONLY), 1);
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            std::vector<const char*> argv{QTX_BATCH_BINARY, "--no-pdf", "-j", "4"};
+            for (const std::string& n : names) argv.push_back(n.c_str());
+            argv.push_back(nullptr);
+            ::execv(QTX_BATCH_BINARY, const_cast<char* const*>(argv.data()));
+            ::_exit(127);
+        }
+        // The pipe is full when what it holds stops growing.
+        int held = -1, before = -2;
+        for (int tries = 0; tries < 200 && (held != before || held <= 0); ++tries) {
+            before = held;
+            ::usleep(50000);
+            ::ioctl(reader, FIONREAD, &held);
+        }
+        ASSERT_GT(held, 0) << strsignal(sig);
+        ::kill(pid, sig);
+        int status = 0;
+        for (int tries = 0; tries < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++tries) ::usleep(50000);
+        if (::waitpid(pid, &status, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << strsignal(sig) << ": the run did not end";
+        }
+        std::string csv;
+        char chunk[65536];
+        for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) csv.append(chunk, static_cast<std::size_t>(n));
+        ::close(reader);
+        ::unlink(fifo.c_str());
+        const std::vector<std::vector<std::string>> rows = parse_csv(csv);
+        ASSERT_GT(rows.size(), 1u) << strsignal(sig);
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].size(), batch::csv_header().size()) << strsignal(sig) << " row " << i;
+            EXPECT_EQ(rows[i][0], names[i - 1]) << strsignal(sig);
+            EXPECT_EQ(rows[i][column("status")], "done") << strsignal(sig);
+        }
+        EXPECT_EQ(exit_status(status), 128 + sig) << strsignal(sig) << ": " << slurp(err);
+        EXPECT_EQ(slurp(err), "qtx-batch: " + std::to_string(names.size() + 1 - rows.size()) +
+                                  " of 300 files not done (" + strsignal(sig) + ")\n");
+    }
 }
 
 // A hangup ignored when the run starts (nohup) stays ignored, in the workers
