@@ -35,12 +35,12 @@ const char* set_jobs(CommandLine& c, std::string_view v) {
 
 constexpr std::array kOptions{
     OptionSpec{'j', "jobs", "N", "N files at a time (default: the processors it may use)", set_jobs},
-    OptionSpec{0, "from", "INDEX.csv", "each row of the index becomes DIR/NAME.app, sized",
+    OptionSpec{0, "from", "INDEX.csv", "each row as DIR/NAME.app, sized (-: standard input)",
                [](CommandLine& c, std::string_view v) -> const char* {
                    c.index = v;
                    return v.empty() ? "a file name" : nullptr;
                }},
-    OptionSpec{0, "dir", "DIR", "where --from writes (default: the index's directory)",
+    OptionSpec{0, "dir", "DIR", "where --from writes (default: INDEX's, or . for -)",
                [](CommandLine& c, std::string_view v) -> const char* {
                    c.dir = v;
                    return v.empty() ? "a directory" : nullptr;

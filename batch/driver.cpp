@@ -145,8 +145,8 @@ public:
     int go() {
         const std::string bom(options_.bom ? kUtf8Bom : "");
         if (put(bom + csv_record(jobs_.header())) != Put::written) return write_failed();
-        refused_ = refusals(jobs_);
-        if (g_signal) return interrupted(g_signal);
+        refused_ = refusals(jobs_, [] { return g_signal != 0; });
+        if (g_signal) return ended_early(strsignal(g_signal), 128 + g_signal);
         done_ = refused_.size();
         unsigned count = limits_.count ? limits_.count : processors();
         wanted_ = std::min<std::size_t>(count, total_ - refused_.size());
@@ -157,6 +157,10 @@ public:
                 signal_ = g_signal;
                 stop(signal_);
             }
+            if (!stopping_ && stop_reason_.empty()) {
+                stop_reason_ = jobs_.stop_reason();
+                if (!stop_reason_.empty()) stop(SIGTERM);
+            }
             if (!stopping_) assign();
             if (workers_.empty()) break;
             wait_for_workers();
@@ -164,7 +168,8 @@ public:
         }
         progress_.clear();
         if (write_error_) return write_failed();
-        if (signal_) return interrupted(signal_);
+        if (signal_) return ended_early(strsignal(signal_), 128 + signal_);
+        if (!stop_reason_.empty()) return ended_early(stop_reason_, 1);
         return any_failed_ ? 1 : 0;
     }
 
@@ -184,6 +189,7 @@ private:
     const bool out_on_terminal_;
     bool any_failed_ = false, stopping_ = false, stuck_ = false;
     int signal_ = 0, write_error_ = 0;
+    std::string stop_reason_;
 
     // Text to standard output whole. A row of a pipe's atomic size goes in one
     // write, so a signal that interrupts it leaves none of it; once an ending
@@ -252,13 +258,14 @@ private:
         return false;
     }
 
-    int interrupted(int sig) {
-        // Rows done after the first one not done follow it, in order.
+    // The run stopped before its end (why): the rows done after the first
+    // one not done follow it, in order.
+    int ended_early(const std::string& why, int status) {
         for (std::size_t i = printed_; i < total_ && !stuck_; ++i)
             if (!print(i)) return write_failed();
         std::fprintf(stderr, "qtx-batch: %zu of %zu files not done (%s)\n", total_ - rows_printed_,
-                     total_, strsignal(sig));
-        return 128 + sig;
+                     total_, why.c_str());
+        return status;
     }
 
     void finished(std::size_t job, Row row) {

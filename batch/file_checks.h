@@ -4,6 +4,7 @@
 // file, and every input that exists must be a regular file.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 namespace batch {
 
 // The jobs that may not run, each with why (outputs named with the file they
-// collide with).
-std::map<std::size_t, std::string> refusals(JobSource& jobs);
+// collide with). Each job's names are asked for once (and again only for a
+// name that may collide); stopped, asked now and then, ends the check early
+// with nothing refused.
+std::map<std::size_t, std::string> refusals(JobSource& jobs, const std::function<bool()>& stopped = {});
 
 } // namespace batch

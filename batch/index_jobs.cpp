@@ -1,11 +1,14 @@
 #include "batch/index_jobs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -81,46 +84,151 @@ bool make_directories(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
+// The index as the run found it: its bytes copied once into a file of the
+// run's own (no name, gone with the process), so that saving the index again,
+// under its name or in place, never changes what a row reads; the index
+// itself is watched for changes in place.
+class IndexCopy {
+public:
+    ~IndexCopy() {
+        if (copy_ >= 0) ::close(copy_);
+        if (watched_ >= 0) ::close(watched_);
+    }
+    // Copies what in (the index, or standard input: path "-") holds; false
+    // with the reason when it cannot be read or copied.
+    bool take(int in, const std::string& path, std::string& error) {
+        struct stat st;
+        if (::fstat(in, &st) != 0) return failed(error, path, errno);
+        if (S_ISDIR(st.st_mode)) return failed(error, path, EISDIR);
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = tmp && *tmp ? tmp : "/tmp";
+        copy_ = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (copy_ < 0) {
+            std::string name = dir + "/.qtx-index-XXXXXX";
+            copy_ = ::mkostemp(name.data(), O_CLOEXEC);
+            if (copy_ >= 0) ::unlink(name.c_str());
+        }
+        if (copy_ < 0) return failed(error, "cannot copy " + path, errno);
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(in, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return failed(error, path, errno);
+            if (n == 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const ssize_t w = ::write(copy_, chunk + at, static_cast<std::size_t>(n - at));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) return failed(error, "cannot copy " + path, w < 0 ? errno : EIO);
+                at += w;
+            }
+        }
+        if (S_ISREG(st.st_mode)) {
+            watched_ = ::fcntl(in, F_DUPFD_CLOEXEC, 0);
+            size_ = st.st_size;
+            modified_ = st.st_mtim;
+            name_ = base_name(path);
+        }
+        return true;
+    }
+
+    // A stream of its own on the copy (workers share no file offset).
+    File open() const {
+        const std::string path = "/proc/self/fd/" + std::to_string(copy_);
+        return File(std::fopen(path.c_str(), "rb"));
+    }
+
+    // Whether the index has been written in place since it was copied: its
+    // size or modification time (not the change time, which a new file
+    // renamed over it moves too).
+    bool changed() const {
+        struct stat st;
+        if (watched_ < 0 || ::fstat(watched_, &st) != 0) return false;
+        return st.st_size != size_ || st.st_mtim.tv_sec != modified_.tv_sec ||
+               st.st_mtim.tv_nsec != modified_.tv_nsec;
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    static bool failed(std::string& error, const std::string& what, int e) {
+        error = what + ": " + std::strerror(e);
+        return false;
+    }
+
+    int copy_ = -1, watched_ = -1;
+    off_t size_ = 0;
+    struct timespec modified_ = {};
+    std::string name_;
+};
+
+// The line each row starts on, kept as the rows where the count of lines
+// jumps (a blank line, a cell over several lines): most rows need nothing.
+class RowLines {
+public:
+    void add(std::uint32_t row, std::uint32_t line) {
+        if (jumps_.empty() || line != at(row)) jumps_.emplace_back(row, line);
+    }
+    std::uint32_t at(std::uint32_t row) const {
+        auto after = std::upper_bound(jumps_.begin(), jumps_.end(), std::pair{row, UINT32_MAX});
+        if (after == jumps_.begin()) return row + 2;
+        --after;
+        return after->second + (row - after->first);
+    }
+    void shrink() { jumps_.shrink_to_fit(); }
+
+private:
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> jumps_;
+};
+
 class IndexJobs : public JobSource {
 public:
-    IndexJobs(std::string csv, std::string dir, std::vector<std::string> names,
-              std::vector<int> columns, const Options& options, bool decimal_comma)
-        : csv_(std::move(csv)), dir_(std::move(dir)), names_(std::move(names)),
-          columns_(std::move(columns)), options_(options), header_(app_csv_header()),
-          decimal_comma_(decimal_comma) {
+    IndexJobs(std::unique_ptr<IndexCopy> copy, std::string input, std::string dir,
+              std::vector<std::string> names, std::vector<int> columns, const Options& options,
+              bool decimal_comma)
+        : copy_(std::move(copy)), input_(std::move(input)), dir_(std::move(dir)),
+          names_(std::move(names)), columns_(std::move(columns)), options_(options),
+          header_(app_csv_header()), decimal_comma_(decimal_comma) {
         names_.resize(columns_.size());
         for (std::size_t k = 0; k < columns_.size(); ++k)
             if (columns_[k] < 0) header_.push_back(names_[k]);
     }
 
-    // Notes where every row starts, and which rows name a file an earlier one names.
-    void scan(std::FILE* in) {
-        CsvReader reader(in);
+    // Notes where every row starts and the name it gives its file, and which
+    // rows name a file an earlier one names.
+    bool scan() {
+        File in = copy_->open();
+        if (!in) return false;
+        CsvReader reader(in.get());
         std::vector<std::string> cells;
         long offset = 0;
         reader.next(cells, offset); // the header
-        std::vector<std::pair<std::uint64_t, std::uint32_t>> hashes;
         while (reader.next(cells, offset)) {
             if (is_header(cells)) continue; // indexes joined end to end
             const auto row = static_cast<std::uint32_t>(offsets_.size());
             offsets_.push_back(offset);
-            lines_.push_back(static_cast<std::uint32_t>(reader.line()));
-            std::string name = name_of(cells);
-            if (!name.empty()) hashes.emplace_back(std::hash<std::string>{}(lower(name)), row);
+            lines_.add(row, static_cast<std::uint32_t>(reader.line()));
+            name_starts_.push_back(static_cast<std::uint32_t>(file_names_.size()));
+            file_names_ += name_of(cells);
         }
-        // Rows of the same hash are compared by their names; the first keeps it.
-        std::sort(hashes.begin(), hashes.end());
-        for (std::size_t a = 0; a < hashes.size();) {
-            std::size_t b = a + 1;
-            while (b < hashes.size() && hashes[b].first == hashes[a].first) ++b;
-            for (std::size_t k = a + 1; k < b; ++k)
-                for (std::size_t j = a; j < k; ++j)
-                    if (lower(name_at(in, hashes[j].second)) == lower(name_at(in, hashes[k].second))) {
-                        same_as_.emplace(hashes[k].second, hashes[j].second);
-                        break;
-                    }
-            a = b;
+        offsets_.shrink_to_fit();
+        name_starts_.shrink_to_fit();
+        file_names_.shrink_to_fit();
+        lines_.shrink();
+        // Rows in order of their names without regard to case; of rows of the
+        // same name the first keeps it.
+        std::vector<std::uint32_t> order;
+        for (std::uint32_t i = 0; i < offsets_.size(); ++i)
+            if (!name(i).empty()) order.push_back(i);
+        auto less = [&](std::uint32_t a, std::uint32_t b) {
+            const int c = compare_folded(name(a), name(b));
+            return c != 0 ? c < 0 : a < b;
+        };
+        std::sort(order.begin(), order.end(), less);
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            if (compare_folded(name(order[k - 1]), name(order[k])) != 0) continue;
+            const std::uint32_t first = same_as_.contains(order[k - 1]) ? same_as_[order[k - 1]] : order[k - 1];
+            same_as_.emplace(order[k], first);
         }
+        return true;
     }
 
     // The program's columns, then the index's own in its order and spelling.
@@ -128,26 +236,27 @@ public:
     std::size_t count() const override { return offsets_.size(); }
 
     JobFiles files(std::size_t i) override {
-        JobFiles f{{csv_}, {}};
+        JobFiles f;
         // A row naming the file of an earlier one writes nothing; run() says so.
-        if (same_as_.contains(static_cast<std::uint32_t>(i))) return f;
-        File in(std::fopen(csv_.c_str(), "rb"));
-        std::vector<std::string> cells;
-        if (!in || !CsvReader(in.get()).read_at(offsets_[i], cells)) return f;
-        std::string name = name_of(cells);
-        if (name.empty()) return f;
-        const std::string app = app_path(name);
+        if (same_as_.contains(static_cast<std::uint32_t>(i)) || name(i).empty()) return f;
+        const std::string app = app_path(std::string(name(i)));
         f.outputs.push_back(app);
         if (options_.pdf) f.outputs.push_back(output_path(app, ".pdf"));
         if (options_.lst) f.outputs.push_back(output_path(app, ".lst"));
         return f;
     }
 
+    std::vector<std::string> shared_inputs() const override { return {input_}; }
+
+    std::string stop_reason() override {
+        return copy_->changed() ? copy_->name() + " changed during the run" : "";
+    }
+
     Row run(std::size_t i, const Options& options) override {
         reset_program();
         std::vector<std::string> cells;
-        File in(std::fopen(csv_.c_str(), "rb"));
-        if (!in) return failed_row(i, csv_ + ": " + std::strerror(errno));
+        File in = copy_->open();
+        if (!in) return failed_row(i, row_text(i) + ": " + std::strerror(errno));
         CsvReader reader(in.get());
         if (!reader.read_at(offsets_[i], cells)) return failed_row(i, row_text(i) + ": cannot be read");
         in.reset();
@@ -158,7 +267,7 @@ public:
     // A row that fails or does not finish holds its input cells as they were
     // read: fed back, it is typed in as it was the first time.
     Row failed_row(std::size_t i, const std::string& reason) override {
-        File in(std::fopen(csv_.c_str(), "rb"));
+        File in = copy_->open();
         std::vector<std::string> cells;
         if (in) CsvReader(in.get()).read_at(offsets_[i], cells);
         return with_own_cells(failed_of(cells, reason), cells);
@@ -260,11 +369,28 @@ private:
         return columns_[k] < 0 ? utf8_text(names_[k]) : app_columns()[static_cast<std::size_t>(columns_[k])].name;
     }
 
-    std::string row_text(std::size_t i) const { return "row " + std::to_string(lines_[i]); }
+    std::string row_text(std::size_t i) const {
+        return "row " + std::to_string(lines_.at(static_cast<std::uint32_t>(i)));
+    }
 
     std::string app_path(const std::string& name) const {
         return (dir_.ends_with('/') ? dir_ : dir_ + "/") + name + ".app";
     }
+
+    std::string_view name(std::size_t i) const {
+        const std::size_t from = name_starts_[i];
+        const std::size_t to = i + 1 < name_starts_.size() ? name_starts_[i + 1] : file_names_.size();
+        return std::string_view(file_names_).substr(from, to - from);
+    }
+
+    static int compare_folded(std::string_view a, std::string_view b) {
+        for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
+            const char x = fold(a[k]), y = fold(b[k]);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    }
+    static char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
     std::string name_of(const std::vector<std::string>& cells) const {
         const int file = app_column_index("file"), tag = app_column_index("tag");
@@ -281,24 +407,17 @@ private:
         return from_tag;
     }
 
-    std::string name_at(std::FILE* in, std::uint32_t row) const {
-        std::vector<std::string> cells;
-        long back = std::ftell(in);
-        CsvReader reader(in);
-        std::string name = reader.read_at(offsets_[row], cells) ? name_of(cells) : "";
-        std::fseek(in, back, SEEK_SET);
-        return name;
-    }
-
-
-    std::string csv_, dir_;
+    std::unique_ptr<IndexCopy> copy_;
+    std::string input_, dir_;
     std::vector<std::string> names_; // the header row as read
     std::vector<int> columns_; // the column of each cell of a row, -1 for the index's own
     Options options_;
     std::vector<std::string> header_;
     bool decimal_comma_; // the index separates its cells by ";"
-    std::vector<long> offsets_;         // where each row starts
-    std::vector<std::uint32_t> lines_;  // the line it starts on (the header is 1)
+    std::vector<long> offsets_;              // where each row starts in the copy
+    RowLines lines_;                         // the line it starts on (the header is 1)
+    std::string file_names_;                 // every row's file name, one after another
+    std::vector<std::uint32_t> name_starts_; // where each row's name starts in file_names_
     std::map<std::uint32_t, std::uint32_t> same_as_; // a row naming the file of an earlier one
 };
 
@@ -325,33 +444,46 @@ std::string safe_name(std::string_view cell, bool is_path) {
 
 std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::string& dir,
                                       const Options& options, std::string& error) {
-    File in(std::fopen(csv_path.c_str(), "rb"));
-    struct stat st;
-    if (!in || ::fstat(fileno(in.get()), &st) != 0) {
-        error = csv_path + ": " + std::strerror(errno);
-        return nullptr;
+    const bool standard_input = csv_path == "-";
+    const std::string shown = standard_input ? "standard input" : csv_path;
+    auto copy = std::make_unique<IndexCopy>();
+    if (standard_input) {
+        if (!copy->take(STDIN_FILENO, shown, error)) return nullptr;
+    } else {
+        const int in = ::open(csv_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            error = csv_path + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        const bool taken = copy->take(in, csv_path, error);
+        ::close(in);
+        if (!taken) return nullptr;
     }
-    if (!S_ISREG(st.st_mode)) {
-        error = csv_path + ": not a regular file";
+    File in = copy->open();
+    if (!in) {
+        error = shown + ": " + std::strerror(errno);
         return nullptr;
     }
     CsvReader reader(in.get());
     std::vector<std::string> names;
     long offset = 0;
     if (reader.utf16()) {
-        error = csv_path + ": the index is UTF-16 text; save it as CSV UTF-8";
+        error = shown + ": the index is UTF-16 text; save it as CSV UTF-8";
         return nullptr;
     }
     if (!reader.next(names, offset)) {
-        error = csv_path + ": no header row";
+        error = shown + ": no header row";
         return nullptr;
     }
+    const bool decimal_comma = reader.separator() == ';';
+    in.reset();
     std::vector<int> columns;
     if (!header_columns(names, columns, error)) {
-        error = csv_path + ": " + error;
+        error = shown + ": " + error;
         return nullptr;
     }
-    std::string out_dir = dir.empty() ? directory_of(csv_path) : dir;
+    struct stat st;
+    std::string out_dir = !dir.empty() ? dir : standard_input ? "." : directory_of(csv_path);
     if (::stat(out_dir.c_str(), &st) != 0 && !make_directories(out_dir)) {
         error = "cannot make the directory " + out_dir + ": " + std::strerror(errno);
         return nullptr;
@@ -364,9 +496,14 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
     std::optional<std::size_t> n = read_file_bytes(kDefaultsFileName, buffer);
     g_defaults.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n ? *n : 0));
 
-    auto jobs = std::make_unique<IndexJobs>(csv_path, out_dir, std::move(names), std::move(columns), options,
-                                            reader.separator() == ';');
-    jobs->scan(in.get());
+    // Standard input is named as the file behind it, for the checks of the outputs.
+    auto jobs = std::make_unique<IndexJobs>(std::move(copy), standard_input ? "/dev/stdin" : csv_path,
+                                            out_dir, std::move(names), std::move(columns), options,
+                                            decimal_comma);
+    if (!jobs->scan()) {
+        error = shown + ": " + std::strerror(errno);
+        return nullptr;
+    }
     return jobs;
 }
 

@@ -28,6 +28,11 @@ public:
     virtual std::size_t count() const = 0;
     // Job i's files; cheap enough to ask for every job before the run.
     virtual JobFiles files(std::size_t i) = 0;
+    // Files every job reads (checked once, as inputs of the run).
+    virtual std::vector<std::string> shared_inputs() const { return {}; }
+    // Why the run must stop before its end (what it reads has changed), or
+    // empty; asked as the run goes.
+    virtual std::string stop_reason() { return {}; }
     // Runs job i from the program's built-in state and gives its row.
     virtual Row run(std::size_t i, const Options& options) = 0;
     // The row of job i when it cannot run or did not finish: status "failed"
@@ -53,7 +58,9 @@ unsigned processors();
 // progress (null: none). Jobs whose outputs would replace an input of the run
 // or another job's output fail without running. 0 when every job was done or
 // skipped, 1 when any failed or out could not be written (said on standard
-// error), 128 + the signal when SIGINT, SIGTERM or SIGHUP ended the run.
+// error), 128 + the signal when SIGINT, SIGTERM or SIGHUP ended the run. A run
+// stopped early (a signal, a stop reason) keeps the rows done and says on
+// standard error how many files were not done.
 int run_jobs(JobSource& jobs, const Options& options, std::FILE* out, std::FILE* progress,
              const Workers& workers = {});
 

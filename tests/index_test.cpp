@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "screen/report_view.h"
 #include "store/app_file.h"
 #include "shell/program_state.h"
+#include "store/app_columns.h"
 #include "store/defaults_file.h"
 #include "tests/csv_support.h"
 #include "tests/store_support.h"
@@ -610,4 +613,141 @@ TEST_F(IndexTest, TheDirectoryIsMadeWithItsParents) {
     rows = csv_test::run_index(path, dir.file("plain/sheets"), no_pdf(), &error);
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(error, "cannot make the directory " + dir.file("plain/sheets") + ": Not a directory");
+}
+
+namespace {
+
+// An index of n liquid lines, FT-000000 on, the flow of line i 400000 + i
+// (first + i for the tags' numbers).
+std::string numbered_index(int n, const char* prefix = "FT-", int flow = 400000) {
+    std::vector<Cells> rows;
+    for (int i = 0; i < n; ++i) {
+        char tag[32];
+        std::snprintf(tag, sizeof tag, "%s%06d", prefix, i);
+        rows.push_back(with(with(liquid(), "tag", tag), "flow_max", std::to_string(flow + i)));
+    }
+    return index_text(rows);
+}
+
+struct Ran {
+    int status = -1;
+    std::string out, err;
+};
+
+// A command line through the shell in dir, $B the batch program; while it
+// runs, during() is called once the first rows have come.
+template <typename During>
+Ran batch_run(const std::string& dir, const std::string& command, During during) {
+    const std::string err = dir + "/stderr.txt";
+    std::FILE* p = popen(("cd '" + dir + "' && B='" + QTX_BATCH_BINARY + "' && { " + command + "; } 2>'" +
+                          err + "'").c_str(), "r");
+    Ran r;
+    if (!p) return r;
+    char chunk[4096];
+    bool called = false;
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) {
+        r.out.append(chunk, n);
+        if (!called && std::count(r.out.begin(), r.out.end(), '\n') >= 3) {
+            during();
+            called = true;
+        }
+    }
+    r.status = pclose(p);
+    std::FILE* e = std::fopen(err.c_str(), "rb");
+    if (e) {
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, e)) > 0;) r.err.append(chunk, n);
+        std::fclose(e);
+    }
+    std::remove(err.c_str());
+    return r;
+}
+
+int exit_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+} // namespace
+
+// A spreadsheet saves the index again while the run goes (a new file renamed
+// over it): the run goes on from the index as it was, every row's file named
+// and filled from its own line.
+TEST_F(IndexTest, AnIndexSavedAgainDuringTheRunIsReadAsItWas) {
+    const int n = 3000;
+    csv_test::put_text_file(dir.file("plant.csv"), numbered_index(n));
+    Ran r = batch_run(dir.path(), "$B --no-pdf -j 4 --from plant.csv --dir out", [&] {
+        csv_test::put_text_file(dir.file("plant.tmp"), numbered_index(n, "NEW-", 100000));
+        std::rename(dir.file("plant.tmp").c_str(), dir.file("plant.csv").c_str());
+    });
+    EXPECT_EQ(exit_status(r.status), 0) << r.err;
+    std::vector<std::vector<std::string>> records = csv_test::records_of(r.out);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(n + 1)) << r.err;
+    const auto flow = static_cast<std::size_t>(app_column_index("flow_max"));
+    for (int i = 0; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "out/FT-%06d.app", i);
+        ASSERT_EQ(records[i + 1][0], name);
+        ASSERT_EQ(std::stod(records[i + 1][flow]), 400000 + i) << name;
+    }
+    EXPECT_EQ(dir_names(dir.file("out")).size(), static_cast<std::size_t>(n));
+}
+
+// The index written again in place (the same file, new bytes): the run stops
+// and says why, the rows done kept.
+TEST_F(IndexTest, AnIndexChangedInPlaceStopsTheRun) {
+    const int n = 3000;
+    csv_test::put_text_file(dir.file("plant.csv"), numbered_index(n));
+    Ran r = batch_run(dir.path(), "$B --no-pdf -j 4 --from plant.csv --dir out",
+                      [&] { csv_test::put_text_file(dir.file("plant.csv"), numbered_index(n, "NEW-", 100000)); });
+    EXPECT_EQ(exit_status(r.status), 1) << r.err;
+    std::vector<std::vector<std::string>> records = csv_test::records_of(r.out);
+    ASSERT_GT(records.size(), 1u);
+    ASSERT_LT(records.size(), static_cast<std::size_t>(n + 1));
+    EXPECT_EQ(r.err, "qtx-batch: " + std::to_string(n + 1 - records.size()) + " of " + std::to_string(n) +
+                         " files not done (plant.csv changed during the run)\n");
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "out/FT-%06zu.app", i - 1);
+        EXPECT_EQ(records[i][0], name);
+    }
+}
+
+// "--from -" reads the index from standard input, a pipe; so does a FIFO named
+// as the index. The files go to --dir, else the current directory.
+TEST_F(IndexTest, AnIndexFromAPipe) {
+    csv_test::put_text_file(dir.file("plant.txt"), numbered_index(3));
+    const std::vector<std::string> written{"FT-000000.app", "FT-000001.app", "FT-000002.app"};
+    Ran here = batch_run(dir.path(), "$B --no-pdf --from - < plant.txt", [] {});
+    EXPECT_EQ(exit_status(here.status), 0) << here.err;
+    EXPECT_EQ(csv_test::records_of(here.out).size(), 4u) << here.err;
+    std::vector<std::string> names = dir_names(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FT-000000.app", "FT-000001.app", "FT-000002.app", "plant.txt"}));
+
+    Ran piped = batch_run(dir.path(), "cat plant.txt | $B --no-pdf --dir piped --from -", [] {});
+    EXPECT_EQ(exit_status(piped.status), 0) << piped.err;
+    EXPECT_EQ(dir_names(dir.file("piped")).size(), 3u);
+
+    ASSERT_EQ(::mkfifo(dir.file("fifo.csv").c_str(), 0600), 0);
+    Ran fifo = batch_run(dir.path(), "$B --no-pdf --dir fifo --from fifo.csv & cat plant.txt > fifo.csv; wait $!",
+                         [] {});
+    EXPECT_EQ(exit_status(fifo.status), 0) << fifo.err;
+    names = dir_names(dir.file("fifo"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, written);
+}
+
+// A link named like a row's sheet that leads to another row's application
+// file (not made yet): the sheet may not go into it, and neither row runs.
+TEST_F(IndexTest, ALinkNamedLikeASheetIsCheckedAsTheFileItLeadsTo) {
+    csv_test::put_text_file(dir.file("plant.csv"), numbered_index(3));
+    ASSERT_EQ(::mkdir(dir.file("out").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("FT-000002.app", dir.file("out/FT-000000.pdf").c_str()), 0);
+    Ran r = batch_run(dir.path(), "$B --from plant.csv --dir out", [] {});
+    EXPECT_EQ(exit_status(r.status), 1) << r.err;
+    std::vector<std::vector<std::string>> records = csv_test::records_of(r.out);
+    ASSERT_EQ(records.size(), 4u) << r.err;
+    EXPECT_EQ(records[1].back(), "output out/FT-000000.pdf is also the output of out/FT-000002.app");
+    EXPECT_EQ(records[2][records[2].size() - 2], "done");
+    EXPECT_EQ(records[3].back(), "output out/FT-000002.app is also the output of out/FT-000000.app");
+    std::vector<std::string> names = dir_names(dir.file("out"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FT-000000.pdf", "FT-000001.app", "FT-000001.pdf"}));
 }

@@ -262,6 +262,8 @@ bool write_file_atomic(const std::string& path, std::span<const std::byte> bytes
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+bool final_target(std::string& path) { return follow_links(path); }
+
 void discard_write_in_flight() noexcept {
     for (InFlight& f : g_in_flight)
         if (f.set) unlink(f.path);

@@ -53,6 +53,11 @@ private:
 bool write_file_atomic(const std::string& path, std::string_view bytes);
 bool write_file_atomic(const std::string& path, std::span<const std::byte> bytes);
 
+// The file a write of path replaces or makes: the end of path's chain of
+// symbolic links (path itself when it is no link), which need not exist. False
+// (errno set) for a loop of links or a link that cannot be read.
+bool final_target(std::string& path);
+
 // Removes the temporary file of every write in flight. Async-signal-safe (it
 // only unlinks), for the handlers of the signals that end the process.
 void discard_write_in_flight() noexcept;
