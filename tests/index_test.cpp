@@ -702,10 +702,15 @@ TEST_F(IndexTest, AnIndexChangedInPlaceStopsTheRun) {
     ASSERT_LT(records.size(), static_cast<std::size_t>(n + 1));
     EXPECT_EQ(r.err, "qtx-batch: " + std::to_string(n + 1 - records.size()) + " of " + std::to_string(n) +
                          " files not done (plant.csv changed during the run)\n");
+    // Rows done after the first one not done follow it: in order, each from its own line.
+    const auto flow = static_cast<std::size_t>(app_column_index("flow_max"));
+    int last = -1;
     for (std::size_t i = 1; i < records.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "out/FT-%06zu.app", i - 1);
-        EXPECT_EQ(records[i][0], name);
+        int number = -1;
+        ASSERT_EQ(std::sscanf(records[i][0].c_str(), "out/FT-%d.app", &number), 1) << records[i][0];
+        EXPECT_GT(number, last);
+        EXPECT_EQ(std::stod(records[i][flow]), 400000 + number) << records[i][0];
+        last = number;
     }
 }
 
