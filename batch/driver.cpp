@@ -24,6 +24,7 @@
 
 #include "batch/file_checks.h"
 #include "batch/worker.h"
+#include "platform/atomic_file.h"
 #include "store/csv_text.h"
 
 namespace batch {
@@ -385,7 +386,13 @@ private:
             case Worker::Read::ended: {
                 const bool busy = w.busy(), timed_out = w.ending && !stopping_;
                 const std::size_t job = w.job();
-                const int status = w.finish();
+                const pid_t pid = w.pid();
+                // Its handlers never ran: the temporaries of its job go here.
+                const int status = w.finish([&] {
+                    if (busy)
+                        for (const std::string& out : jobs_.files(job).outputs)
+                            platform::discard_temporaries_of(pid, out);
+                });
                 // Once an ending signal has come (to the driver, or to the
                 // whole group from the terminal), a worker it ended leaves
                 // its file not done.

@@ -18,6 +18,8 @@ namespace batch {
 
 namespace {
 
+constexpr int kFinishGraceMs = 2000, kFinishPollMs = 1;
+
 bool write_all(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
@@ -202,11 +204,32 @@ Worker::Read Worker::read() {
     return Read::row;
 }
 
-int Worker::finish() {
+int Worker::finish(const std::function<void()>& killed_outright) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    if (pid_ <= 0) return 0;
+    // A worker ends when its socket closes; one that does not (stopped, or
+    // stuck) is killed once the grace has passed.
+    siginfo_t info{};
+    for (int waited = 0;; waited += kFinishPollMs) {
+        info.si_pid = 0;
+        if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno != EINTR)
+            break;
+        if (info.si_pid == pid_) break;
+        if (waited >= kFinishGraceMs) {
+            ::kill(pid_, SIGKILL);
+            while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        ::usleep(kFinishPollMs * 1000);
+    }
+    // What a worker killed outright had in flight is found before its process
+    // id can be another's.
+    if (info.si_pid == pid_ && info.si_code == CLD_KILLED && info.si_status == SIGKILL && killed_outright)
+        killed_outright();
     int status = 0;
-    while (pid_ > 0 && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
     return status;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,10 @@ public:
     Row take_row() { return std::move(row_); }
 
     // Closes the socket (a worker waiting for a job then ends) and waits for
-    // the process; its wait status.
-    int finish();
+    // the process, killing it when it has not ended in a grace time (it may
+    // be stopped); its wait status. killed_outright is called first when the
+    // process died of SIGKILL.
+    int finish(const std::function<void()>& killed_outright = {});
 
     // Set when the worker has been told to end (its job too long, or the run
     // stopping), and when it will be killed outright.

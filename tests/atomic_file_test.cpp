@@ -261,8 +261,11 @@ TEST_F(AtomicFileTest, WriteInFlightIsDiscardedWhole) {
     std::fputs("new b", fb.stream());
     std::vector<std::string> temps = temporaries(dir.path());
     ASSERT_EQ(temps.size(), 2u);
-    for (const std::string& t : temps)
-        EXPECT_EQ(t.size(), platform::kTempFilePrefix.size() + platform::kTempFileSuffix) << t;
+    const std::string pid = std::to_string(::getpid()) + "-";
+    for (const std::string& t : temps) {
+        EXPECT_EQ(t.size(), platform::kTempFilePrefix.size() + pid.size() + platform::kTempFileSuffix) << t;
+        EXPECT_EQ(t.substr(platform::kTempFilePrefix.size(), pid.size()), pid) << t;
+    }
 
     platform::discard_write_in_flight();
     EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{"a.app"});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,4 +183,74 @@ TEST(BatchDriver, AnEndingSignalThatComesAgainStillLeavesNoTemporaryFile) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << " " << status;
         EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{}) << strsignal(sig);
     }
+}
+
+namespace {
+
+// Jobs that start writing dir/a.pdf and then let no ending signal in: only
+// SIGKILL ends their worker.
+class StubbornJobs : public batch::JobSource {
+public:
+    explicit StubbornJobs(std::string dir) : dir_(std::move(dir)) {}
+    const std::vector<std::string>& header() const override { return header_; }
+    std::size_t count() const override { return 1; }
+    batch::JobFiles files(std::size_t) override { return {{}, {dir_ + "/a.pdf"}}; }
+    batch::Row run(std::size_t, const batch::Options&) override {
+        platform::AtomicFile pdf;
+        if (!pdf.open(dir_ + "/a.pdf")) return {{"job0", "not opened"}, true};
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, sig);
+        ::sigprocmask(SIG_BLOCK, &ending, nullptr);
+        for (;;) ::pause();
+    }
+    batch::Row failed_row(std::size_t i, const std::string& reason) override {
+        return {{"job" + std::to_string(i), reason}, true};
+    }
+
+private:
+    std::string dir_;
+    std::vector<std::string> header_{"file", "result"};
+};
+
+} // namespace
+
+// A worker past its time that does not end when told is killed outright; the
+// driver removes the temporary file its write had in flight.
+TEST(BatchDriver, AWorkerKilledOutrightLeavesNoTemporaryFile) {
+    TempDir dir;
+    StubbornJobs jobs(dir.path());
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&data, &size);
+    int status = batch::run_jobs(jobs, batch::Options{}, out, nullptr, {1, 300});
+    std::fclose(out);
+    EXPECT_EQ(std::string(data, size), csv_of({{"job0", "not done in 0.3 s: its worker was ended"}}));
+    std::free(data);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{});
+}
+
+// A worker that is stopped (SIGSTOP) when the driver is done with it is not
+// waited for without end: it is killed.
+TEST(BatchDriver, AStoppedWorkerIsNotWaitedForWithoutEnd) {
+    ActingJobs jobs({Act::row});
+    batch::Worker w;
+    ASSERT_TRUE(w.start(jobs, batch::Options{}, {}));
+    ASSERT_TRUE(w.send(0));
+    batch::Worker::Read got = batch::Worker::Read::nothing;
+    while (got == batch::Worker::Read::nothing) {
+        pollfd in{w.fd(), POLLIN, 0};
+        ::poll(&in, 1, 1000);
+        got = w.read();
+    }
+    ASSERT_EQ(got, batch::Worker::Read::row);
+    ::kill(w.pid(), SIGSTOP);
+    int stopped = 0;
+    ASSERT_EQ(::waitpid(w.pid(), &stopped, WUNTRACED), w.pid());
+    ASSERT_TRUE(WIFSTOPPED(stopped));
+    ::alarm(20); // a driver that waits for ever fails here
+    const int status = w.finish();
+    ::alarm(0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }

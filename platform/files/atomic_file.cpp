@@ -1,5 +1,6 @@
 #include "platform/files/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/random.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
@@ -113,9 +115,13 @@ void publish(int slot, bool set) {
 
 // Creates a new file of a fresh name in dir, its path published in the slot
 // first; the open applies the umask to 0666. The descriptor, or -1 (errno set).
+std::string temp_prefix(pid_t writer) {
+    return std::string(kTempFilePrefix) + std::to_string(writer) + "-";
+}
+
 int create_temp(int slot, const std::string& dir) {
     std::string head = dir == "/" ? "/" : dir + "/";
-    head += kTempFilePrefix;
+    head += temp_prefix(getpid());
     if (head.size() + kTempFileSuffix >= kTempPathMax) {
         errno = ENAMETOOLONG;
         return -1;
@@ -263,6 +269,20 @@ bool write_file_atomic(const std::string& path, std::span<const std::byte> bytes
 }
 
 bool final_target(std::string& path) { return follow_links(path); }
+
+void discard_temporaries_of(pid_t writer, const std::string& path) {
+    std::string target = path;
+    if (!follow_links(target)) return;
+    DIR* dir = opendir(directory_of(target).c_str());
+    if (!dir) return;
+    const std::string prefix = temp_prefix(writer);
+    while (const dirent* e = readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.size() == prefix.size() + kTempFileSuffix && name.starts_with(prefix))
+            unlinkat(dirfd(dir), e->d_name, 0);
+    }
+    closedir(dir);
+}
 
 void discard_write_in_flight() noexcept {
     for (InFlight& f : g_in_flight)

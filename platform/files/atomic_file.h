@@ -10,6 +10,8 @@
 // one with no write bit at all), a directory, a device or a FIFO is refused as
 // a failed write and left untouched.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <span>
@@ -18,9 +20,10 @@
 
 namespace platform {
 
-// The temporary file of a write is named this prefix and six more characters
-// (".qtx-AbC123"), in the directory of the file it replaces. Only a process
-// killed outright (SIGKILL) can leave one behind.
+// The temporary file of a write is named this prefix, the writer's process
+// id, "-" and six more characters (".qtx-4711-AbC123"), in the directory of the
+// file it replaces. Only a process killed outright (SIGKILL) can leave one
+// behind, and whoever killed it can find them by its process id.
 inline constexpr std::string_view kTempFilePrefix = ".qtx-";
 inline constexpr std::size_t kTempFileSuffix = 6;
 
@@ -57,6 +60,10 @@ bool write_file_atomic(const std::string& path, std::span<const std::byte> bytes
 // symbolic links (path itself when it is no link), which need not exist. False
 // (errno set) for a loop of links or a link that cannot be read.
 bool final_target(std::string& path);
+
+// Removes the temporary files that the process writer (which has ended)
+// left beside the file a write of path replaces or makes.
+void discard_temporaries_of(pid_t writer, const std::string& path);
 
 // Removes the temporary file of every write in flight. Async-signal-safe (it
 // only unlinks), for the handlers of the signals that end the process.
