@@ -1,11 +1,13 @@
 #include "batch/file_checks.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <functional>
 #include <tuple>
 #include <unordered_map>
@@ -35,30 +37,77 @@ struct FileId {
     }
 };
 
-// Names resolved to files, each directory resolved once.
+// Names resolved to files, each directory resolved once. A directory asked
+// for many names is read once, so that a name it does not hold needs no
+// look-up of its own (names compared without regard to case, as a file
+// system may).
 class Resolver {
 public:
     FileId id(const std::string& name) {
+        const std::size_t slash = name.rfind('/');
+        const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+        Dir& dir = directory(slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash));
+        if (dir.listed && !std::binary_search(dir.names.begin(), dir.names.end(), folded_hash(base)))
+            return {false, 0, 0, dir.id, base};
+        if (++dir.asked == kListAfter) list(dir);
         std::string target = name;
         struct stat st;
-        if (platform::final_target(target) && ::stat(target.c_str(), &st) == 0)
-            return {true, st.st_dev, st.st_ino, 0, {}};
-        const std::size_t slash = target.rfind('/');
-        const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-        return {false, 0, 0, directory(dir), slash == std::string::npos ? target : target.substr(slash + 1)};
+        if (platform::final_target(target, &st) && st.st_mode != 0) return {true, st.st_dev, st.st_ino, 0, {}};
+        if (target == name) return {false, 0, 0, dir.id, base};
+        const std::size_t end = target.rfind('/');
+        return {false, 0, 0,
+                directory(end == std::string::npos ? "." : end == 0 ? "/" : target.substr(0, end)).id,
+                end == std::string::npos ? target : target.substr(end + 1)};
     }
 
 private:
-    std::uint32_t directory(const std::string& dir) {
-        if (auto known = by_name_.find(dir); known != by_name_.end()) return known->second;
-        char real[PATH_MAX];
-        std::string path = ::realpath(dir.c_str(), real) ? real : dir;
-        auto [it, added] = by_path_.emplace(path, static_cast<std::uint32_t>(by_path_.size()));
-        by_name_.emplace(dir, it->second);
-        return it->second;
+    static constexpr int kListAfter = 64;
+
+    struct Dir {
+        std::string path; // as given
+        std::uint32_t id = 0;
+        int asked = 0;
+        bool listed = false;
+        std::vector<std::uint64_t> names; // folded hashes of what it holds, sorted
+    };
+
+    static std::uint64_t folded_hash(std::string_view name) {
+        std::uint64_t h = 1469598103934665603u; // FNV-1a
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            h *= 1099511628211u;
+        }
+        return h;
     }
 
-    std::unordered_map<std::string, std::uint32_t> by_name_, by_path_;
+    static void list(Dir& dir) {
+        dir.listed = true;
+        DIR* d = ::opendir(dir.path.c_str());
+        if (!d && errno != ENOENT) { // unreadable: every name looked up
+            dir.listed = false;
+            return;
+        }
+        if (!d) return;
+        while (const dirent* e = ::readdir(d)) dir.names.push_back(folded_hash(e->d_name));
+        ::closedir(d);
+        std::sort(dir.names.begin(), dir.names.end());
+    }
+
+    Dir& directory(const std::string& path) {
+        if (auto known = by_name_.find(path); known != by_name_.end()) return *known->second;
+        char real[PATH_MAX];
+        const std::string resolved = ::realpath(path.c_str(), real) ? real : path;
+        auto [id, added] = ids_.emplace(resolved, static_cast<std::uint32_t>(ids_.size()));
+        auto dir = std::make_unique<Dir>();
+        dir->path = path;
+        dir->id = id->second;
+        Dir& d = *dir;
+        by_name_.emplace(path, std::move(dir));
+        return d;
+    }
+
+    std::unordered_map<std::string, std::unique_ptr<Dir>> by_name_;
+    std::unordered_map<std::string, std::uint32_t> ids_;
 };
 
 bool irregular(const std::string& name) {
@@ -94,6 +143,7 @@ std::map<std::size_t, std::string> refusals(JobSource& jobs, const std::function
     for (std::size_t i = 0; i < n; ++i) {
         if (i % 1024 == 0 && stopped && stopped()) return {};
         const JobFiles f = jobs.files(i);
+        if (i == 0) claims.reserve(claims.size() + n * (f.inputs.size() + f.outputs.size())); // most jobs alike
         const auto job = static_cast<std::uint32_t>(i);
         std::uint16_t slot = 0;
         for (const std::string& in : f.inputs) {

@@ -2,10 +2,13 @@
 // of 100,000 rows (the README's liquid line, each with its own tag) scanned as
 // the run does before it starts, then every row read again at its offset and
 // typed into an application. The work runs in a child process, whose peak
-// resident memory is reported beside the size of the index.
+// resident memory is reported beside the size of the index. Then the check
+// of that index's outputs the run makes before the first sheet, and the peak
+// memory of whole --no-pdf runs of qtx-batch of 5,000 and 100,000 rows.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/file_checks.h"
 #include "batch/headless.h"
 #include "batch/index_jobs.h"
+#include "batch/job.h"
 #include "interchange/app_columns.h"
 #include "interchange/app_row.h"
 #include "shell/program_state.h"
@@ -27,7 +32,7 @@ namespace {
 
 constexpr int kRows = 100'000;
 
-std::string write_index(const std::string& dir) {
+std::string write_index(const std::string& dir, int rows = kRows) {
     const std::string path = dir + "/plant.csv";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return "";
@@ -35,7 +40,7 @@ std::string write_index(const std::string& dir) {
                "flow_min,pres_unit,pres_kind,pres_max,pres_nom,pres_min,temp_unit,temp_max,"
                "temp_nom,temp_min,density_unit,density_max,density_nom,density_min\r\n",
                f);
-    for (int i = 0; i < kRows; ++i)
+    for (int i = 0; i < rows; ++i)
         std::fprintf(f,
                      "FT-%06d,QA01-05-H-T1,6,SCH 40,Liquid,Water,DP from Mass flow,lbm/hr,%d,300000,"
                      "250000,PSI,Gauge,100,100,100,\xC2\xB0" "F,60,60,60,lbm/ft^3,62.3,62.3,62.3\r\n",
@@ -97,5 +102,71 @@ void BM_IndexRows(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_IndexRows)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// The check of every row's application file and sheet against the others'
+// and the index, as the run makes it.
+void BM_IndexCollisionCheck(benchmark::State& state) {
+    char dir[] = "/tmp/qtx-bench-XXXXXX";
+    if (!::mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string path = write_index(dir);
+    batch::HeadlessBackend backend;
+    platform::install_backend(&backend);
+    std::string error;
+    std::unique_ptr<batch::JobSource> jobs =
+        batch::index_jobs(path, std::string(dir) + "/sheets", batch::Options{}, error);
+    if (!jobs || jobs->count() != kRows) {
+        state.SkipWithError("the index was not read");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(batch::refusals(*jobs).size());
+    state.SetItemsProcessed(state.iterations() * kRows);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_IndexCollisionCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// qtx-batch --no-pdf --from an index of state.range(0) rows, in /dev/shm (a
+// file system in memory, whose sync costs nothing), as a user runs it: the
+// peak resident memory of the run's largest process (the driver, or a worker,
+// which starts as a copy of it).
+void BM_IndexRunMemory(benchmark::State& state) {
+    char dir[] = "/dev/shm/qtx-bench-XXXXXX";
+    if (!::mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const int rows = static_cast<int>(state.range(0));
+    const std::string path = write_index(dir, rows), out = std::string(dir) + "/sheets";
+    long peak_kib = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(out);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::execl(QTX_BATCH_BINARY, QTX_BATCH_BINARY, "--no-pdf", "--from", path.c_str(), "--dir",
+                    out.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        peak_kib = usage.ru_maxrss;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_IndexRunMemory)->ArgName("rows")->Arg(5000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -42,11 +42,18 @@ std::string directory_of(const std::string& path) {
 
 // Where a chain of symbolic links starting at path ends (path itself when it
 // is no link). The end need not exist: a dangling link makes its target.
-bool follow_links(std::string& path) {
+// The end's status goes to found (all zero when it is not there).
+bool follow_links(std::string& path, struct stat* found = nullptr) {
     for (int hop = 0; hop <= kLinkHopsMax; ++hop) {
         struct stat st{};
-        if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-        if (!S_ISLNK(st.st_mode)) return true;
+        if (lstat(path.c_str(), &st) != 0) {
+            if (found) *found = {};
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (found) *found = st;
+            return true;
+        }
         char link[PATH_MAX];
         ssize_t n = readlink(path.c_str(), link, sizeof link);
         if (n < 0) return false;
@@ -268,7 +275,7 @@ bool write_file_atomic(const std::string& path, std::span<const std::byte> bytes
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool final_target(std::string& path) { return follow_links(path); }
+bool final_target(std::string& path, struct stat* found) { return follow_links(path, found); }
 
 void discard_temporaries_of(pid_t writer, const std::string& path) {
     std::string target = path;

@@ -10,6 +10,7 @@
 // one with no write bit at all), a directory, a device or a FIFO is refused as
 // a failed write and left untouched.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -57,9 +58,10 @@ bool write_file_atomic(const std::string& path, std::string_view bytes);
 bool write_file_atomic(const std::string& path, std::span<const std::byte> bytes);
 
 // The file a write of path replaces or makes: the end of path's chain of
-// symbolic links (path itself when it is no link), which need not exist. False
-// (errno set) for a loop of links or a link that cannot be read.
-bool final_target(std::string& path);
+// symbolic links (path itself when it is no link), which need not exist; its
+// status to found when asked (all zero when it is not there). False (errno
+// set) for a loop of links or a link that cannot be read.
+bool final_target(std::string& path, struct stat* found = nullptr);
 
 // Removes the temporary files that the process writer (which has ended)
 // left beside the file a write of path replaces or makes.
