@@ -24,7 +24,7 @@
 
 #include "batch/file_checks.h"
 #include "batch/worker.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "store/csv_text.h"
 
 namespace batch {

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace batch {
 
