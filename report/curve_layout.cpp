@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "calc/numfield.h"
@@ -157,6 +158,25 @@ std::string dp_text(double hw, const std::string& unit) {
     return unit.empty() ? s : s + " " + unit;
 }
 
+std::string threshold_text(double hw, const std::string& unit) {
+    constexpr int kFigures = 4, kDpWidth = 7;
+    std::string s = number_text(hw, kDpWidth); // the DP field's text, or its exponent form
+    if (const std::size_t point = s.find('.');
+        point != std::string::npos && s.find_first_of("Ee") == std::string::npos) {
+        const int field_decimals = static_cast<int>(s.size() - point - 1);
+        const int leading = static_cast<int>(std::floor(std::log10(std::fabs(hw))));
+        const int decimals = std::clamp(kFigures - 1 - leading, 0, std::max(field_decimals, 0));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, hw);
+        s = text;
+        if (s.find('.') != std::string::npos) {
+            s.erase(s.find_last_not_of('0') + 1);
+            if (s.back() == '.') s.pop_back();
+        }
+    }
+    return unit.empty() ? s : s + " " + unit;
+}
+
 Range flow_range(const CurveData& d) {
     std::vector<double> lows, highs;
     for (const CurvePoint& p : d.points)
@@ -265,7 +285,7 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
     if (usable(d.low_dp) && d.low_dp > out.dp.lo) {
         out.band = true;
         out.band_top = s.y(std::min(d.low_dp, out.dp.hi));
-        out.band_label = label_band(placer, "Low DP below " + dp_text(d.low_dp, d.dp_unit), out.band_top, plot);
+        out.band_label = label_band(placer, "Low DP below " + threshold_text(d.low_dp, d.dp_unit), out.band_top, plot);
     }
     for (MarkedLimit& l : limits) {
         if (l.mark.edge == Edge::inside) continue;

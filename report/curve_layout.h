@@ -123,3 +123,8 @@ CurveLayout lay_out_curve(const CurveData& data, platform::Box plot);
 // The lines of a label: the limit or point name, its flow and DP with units.
 std::string flow_text(double q, const std::string& unit);
 std::string dp_text(double hw, const std::string& unit);
+// A DP below which a limit applies ("Low DP below 1.5 in H2O"): the constants
+// it comes from hold four significant figures, so the figures past those are
+// rounding (1.50002, 2.53994 mm H2O for 0.1 in H2O); to four, never finer than
+// the DP field shows a value of that size, without trailing zeros.
+std::string threshold_text(double hw, const std::string& unit);

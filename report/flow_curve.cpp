@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "calc/calc_block.h"
@@ -120,10 +119,9 @@ CurvePage flow_curve_page(std::string tag, std::string model, std::string file,
     if (cb.struct_recs[0].Qr > 0) note("Resonant", cb.struct_recs[0].Qr, cb.struct_recs[0].hwr);
     if (cb.struct_recs[1].Qmax > 0) note("Insert/retract", cb.struct_recs[1].Qmax, cb.struct_recs[1].hmax);
     if (page.chart.low_dp > 0) {
-        char dp[16] = {};
-        const double most = std::numeric_limits<float>::max();
-        format_value(static_cast<float>(std::min(page.chart.low_dp, most)), dp, 7);
-        page.table.push_back("Low DP below    " + std::string(dp) + " " + dp_unit);
+        const std::string dp = threshold_text(page.chart.low_dp, "");
+        page.table.push_back("Low DP below    " + std::string(dp.size() < 7 ? 7 - dp.size() : 0, ' ') + dp +
+                             " " + dp_unit);
     }
     return page;
 }

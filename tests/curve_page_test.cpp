@@ -458,3 +458,28 @@ TEST_F(CurvePageTest, ColumnsOfOneFlowConstantShareOneCurve) {
     ASSERT_TRUE(l.legend);
     EXPECT_EQ(l.labels[l.legend_label].lines.size(), 1u);
 }
+
+// Thresholds come from constants of four figures and come out of the unit
+// factors with rounding in the fifth: 7.7894 / 5.1929 lbf/ft^2 is 1.50002 in
+// H2O for 1.5, 0.1 in H2O in mm H2O 2.53994 for 2.54 (and 25.4 mm, 38.1 mm, 0.0249 kPa).
+TEST(CurvePage, ThresholdsShowTheirFiguresWithoutTheRounding) {
+    struct Case {
+        double hw;
+        const char* text;
+    } cases[] = {{1.50002, "1.5"},     {2.53994, "2.54"},  {25.3994, "25.4"},  {38.1006, "38.1"},
+                 {0.1, "0.1"},         {1.0, "1"},         {0.0249089, "0.02491"},
+                 {0.000123456, "0.00012"}, // no finer than the DP field shows
+                 {9.99996, "10"},      {1234567, "1234567"}};
+    for (const Case& c : cases) EXPECT_EQ(threshold_text(c.hw, ""), c.text) << c.hw;
+    EXPECT_EQ(threshold_text(1.50002, "in H2O"), "1.5 in H2O");
+}
+
+// The band's label and the table under the chart, for steam at 1.50002 in H2O.
+TEST_F(CurvePageTest, TheLowDpThresholdReadsAsANumber) {
+    CurvePage page = page_of(flow_test::steam_400f(), "steam.app");
+    ASSERT_NEAR(page.chart.low_dp, 1.50002, 1e-4);
+    EXPECT_NE(std::find(page.table.begin(), page.table.end(), "Low DP below        1.5 in H2O"), page.table.end());
+    const CurveLayout l = lay_out_curve(page.chart, curve_plot_box(kLetter));
+    ASSERT_TRUE(l.band);
+    EXPECT_EQ(l.labels[l.band_label].lines.front(), "Low DP below 1.5 in H2O");
+}
