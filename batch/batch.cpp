@@ -22,6 +22,7 @@
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/paths.h"
 #include "platform/print/drawing.h"
 #include "platform/text.h"
 #include "report/flow_curve.h"
@@ -41,10 +42,8 @@ namespace {
 // The message boxes of the steps, in order.
 std::vector<std::string> g_messages;
 
-std::string trimmed(std::string_view field) { return std::string(platform::trimmed(field)); }
-
 void take_message(const char* message, int) {
-    g_messages.push_back(cp437::to_utf8(trimmed(message)));
+    g_messages.push_back(cp437::to_utf8(platform::trimmed(message)));
 }
 
 // Message boxes go to g_messages while it lives.
@@ -81,7 +80,8 @@ bool write_pdf(const std::string& path, const std::string& name,
     std::vector<std::string> cp_warnings;
     for (const std::string& w : warnings) cp_warnings.push_back(cp437::from_utf8(w));
     const CurvePage page =
-        flow_curve_page(trimmed(supp_info_table[3].data), trimmed(FC_EDITBASE[fc::Model].data),
+        flow_curve_page(std::string(platform::trimmed(supp_info_table[3].data)),
+                        std::string(platform::trimmed(FC_EDITBASE[fc::Model].data)),
                         cp437::from_utf8(name), cp_warnings);
     const platform::Paper paper = base_units == 1 ? platform::Paper::a4 : platform::Paper::letter;
     const platform::Drawing curve = draw_curve_page(page, platform::page_size(paper));
@@ -100,7 +100,7 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     const std::vector<std::string>& header = app_csv_header();
     const std::size_t kStatusField = static_cast<std::size_t>(app_column_index("status"));
     const std::size_t kErrorField = static_cast<std::size_t>(app_column_index("error"));
-    const std::string name = base_name(path);
+    const std::string name = platform::last_part(path);
     std::memset(app_file_name, 0, sizeof app_file_name);
     std::strncpy(app_file_name, cp437::from_utf8(name).c_str(), sizeof app_file_name - 1);
     name_units_in_use(); // the sheet and the row name the units the calculation uses
@@ -124,16 +124,16 @@ std::string calculate_and_write(const std::string& path, const Options& options,
         for (auto [wanted, out] : {std::pair{options.pdf, &pdf}, std::pair{options.lst, &lst}})
             if (wanted && exists(*out)) {
                 f[kStatusField] = "skipped";
-                f[kErrorField] = base_name(*out) + " exists (--force replaces it)";
+                f[kErrorField] = platform::last_part(*out) + " exists (--force replaces it)";
                 return "";
             }
     }
     if (options.pdf && !write_pdf(pdf, name, warnings))
-        return base_name(pdf) + ": " + std::strerror(errno ? errno : EIO);
+        return platform::last_part(pdf) + ": " + std::strerror(errno ? errno : EIO);
     if (options.lst) {
         g_messages.clear();
         write_print_file(lst.c_str()); // the path as the system spells it
-        if (!g_messages.empty()) return base_name(lst) + ": " + joined(g_messages);
+        if (!g_messages.empty()) return platform::last_part(lst) + ": " + joined(g_messages);
     }
     return "";
 }
@@ -145,23 +145,9 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string base_name(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 const std::vector<std::string>& csv_header() { return app_csv_header(); }
 
 std::string csv_record(const std::vector<std::string>& fields) { return ::csv_record(fields); }
-
-std::string output_path(std::string_view path, std::string_view ext) {
-    std::size_t slash = path.rfind('/');
-    std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    std::size_t dot = path.rfind('.');
-    // A dot that starts the name ("/x/.app") or sits in a directory is no extension.
-    std::size_t end = dot != std::string_view::npos && dot > start ? dot : path.size();
-    return std::string(path.substr(0, end)) + std::string(ext);
-}
 
 Row failed_row_of(const std::string& path, const std::string& reason) {
     Row row;

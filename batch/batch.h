@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/paths.h"
+
 namespace batch {
 
 struct Options {
@@ -31,10 +33,11 @@ std::string csv_record(const std::vector<std::string>& fields);
 
 // The output path beside path with the extension ext (".pdf", ".lst") in place
 // of the file name's own.
-std::string output_path(std::string_view path, std::string_view ext);
-// Whether something is at path; the last part of path.
+inline std::string output_path(std::string_view path, std::string_view ext) {
+    return platform::with_extension(path, ext);
+}
+// Whether something is at path.
 bool exists(const std::string& path);
-std::string base_name(const std::string& path);
 
 // The row of a file that failed for reason: no results.
 Row failed_row_of(const std::string& path, const std::string& reason);

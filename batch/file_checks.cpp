@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/paths.h"
+#include "platform/text.h"
 
 namespace batch {
 
@@ -44,9 +46,8 @@ struct FileId {
 class Resolver {
 public:
     FileId id(const std::string& name) {
-        const std::size_t slash = name.rfind('/');
-        const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-        Dir& dir = directory(slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash));
+        const std::string base = platform::last_part(name);
+        Dir& dir = directory(platform::directory_of(name));
         if (dir.listed && !std::binary_search(dir.names.begin(), dir.names.end(), folded_hash(base)))
             return {false, 0, 0, dir.id, base};
         if (++dir.asked == kListAfter) list(dir);
@@ -54,10 +55,7 @@ public:
         struct stat st;
         if (platform::final_target(target, &st) && st.st_mode != 0) return {true, st.st_dev, st.st_ino, 0, {}};
         if (target == name) return {false, 0, 0, dir.id, base};
-        const std::size_t end = target.rfind('/');
-        return {false, 0, 0,
-                directory(end == std::string::npos ? "." : end == 0 ? "/" : target.substr(0, end)).id,
-                end == std::string::npos ? target : target.substr(end + 1)};
+        return {false, 0, 0, directory(platform::directory_of(target)).id, platform::last_part(target)};
     }
 
 private:
@@ -74,7 +72,7 @@ private:
     static std::uint64_t folded_hash(std::string_view name) {
         std::uint64_t h = 1469598103934665603u; // FNV-1a
         for (char c : name) {
-            h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            h ^= static_cast<unsigned char>(platform::ascii_lower(c));
             h *= 1099511628211u;
         }
         return h;

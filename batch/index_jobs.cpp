@@ -19,6 +19,7 @@
 #include "interchange/app_row.h"
 #include "interchange/cell_spellings.h"
 #include "model/app_state.h"
+#include "platform/files/paths.h"
 #include "platform/text.h"
 #include "screen/popups.h"
 #include "shell/program_state.h"
@@ -43,14 +44,6 @@ int read_run_defaults() { return g_defaults.empty() ? 0 : defaults_load(g_defaul
 
 void no_message(const char*, int) {}
 
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::string trimmed(std::string_view t) { return std::string(platform::trimmed(t, " \t")); }
-
 // Outside text as UTF-8 the CSV can carry: a byte that is not UTF-8 becomes U+FFFD.
 std::string utf8_text(std::string_view t) {
     if (platform::valid_utf8(t)) return std::string(t);
@@ -67,12 +60,6 @@ std::string utf8_text(std::string_view t) {
         }
     }
     return out;
-}
-
-std::string directory_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The directory and those above it that are missing, as mkdir -p makes them.
@@ -126,7 +113,7 @@ public:
             watched_ = ::fcntl(in, F_DUPFD_CLOEXEC, 0);
             size_ = st.st_size;
             modified_ = st.st_mtim;
-            name_ = base_name(path);
+            name_ = platform::last_part(path);
         }
         return true;
     }
@@ -299,10 +286,10 @@ private:
         }
         if (!options.force)
             for (const std::string& out : files(i).outputs)
-                if (exists(out)) return skipped(app, cells, base_name(out) + " exists (--force replaces it)");
+                if (exists(out)) return skipped(app, cells, platform::last_part(out) + " exists (--force replaces it)");
         errno = 0;
         if (app_file_write(app.c_str(), 1) != 1)
-            return failed_of(cells, base_name(app) + ": " + std::strerror(errno ? errno : EIO));
+            return failed_of(cells, platform::last_part(app) + ": " + std::strerror(errno ? errno : EIO));
         return run_file(app, options);
     }
 
@@ -351,7 +338,7 @@ private:
         for (std::size_t k = 0; k < cells.size() && k < columns_.size(); ++k)
             if (columns_[k] >= 0 &&
                 std::string_view(app_columns()[static_cast<std::size_t>(columns_[k])].values) == "a number")
-                cells[k] = decimal_point(trimmed(cells[k]));
+                cells[k] = decimal_point(platform::trimmed(cells[k]));
         return cells;
     }
 
@@ -360,7 +347,7 @@ private:
         for (std::size_t k = 0; k < cells.size(); ++k) {
             std::string_view c = cells[k];
             if (k == 0 && c.starts_with(kUtf8Bom)) c.remove_prefix(kUtf8Bom.size());
-            if (k >= names_.size() ? !trimmed(c).empty() : trimmed(c) != trimmed(names_[k])) return false;
+            if (k >= names_.size() ? !platform::trimmed(c).empty() : platform::trimmed(c) != platform::trimmed(names_[k])) return false;
         }
         return true;
     }
@@ -385,12 +372,11 @@ private:
 
     static int compare_folded(std::string_view a, std::string_view b) {
         for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
-            const char x = fold(a[k]), y = fold(b[k]);
+            const char x = platform::ascii_lower(a[k]), y = platform::ascii_lower(b[k]);
             if (x != y) return x < y ? -1 : 1;
         }
         return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
     }
-    static char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
     std::string name_of(const std::vector<std::string>& cells) const {
         const int file = app_column_index("file"), tag = app_column_index("tag");
@@ -398,10 +384,10 @@ private:
         for (std::size_t k = 0; k < cells.size() && k < columns_.size(); ++k) {
             if (!platform::valid_utf8(cells[k])) continue; // names no file
             if (columns_[k] == file) {
-                std::string n = safe_name(trimmed(cells[k]), true);
+                std::string n = safe_name(platform::trimmed(cells[k]), true);
                 if (!n.empty()) return n;
             } else if (columns_[k] == tag) {
-                from_tag = safe_name(trimmed(cells[k]), false);
+                from_tag = safe_name(platform::trimmed(cells[k]), false);
             }
         }
         return from_tag;
@@ -426,9 +412,8 @@ private:
 std::string safe_name(std::string_view cell, bool is_path) {
     std::string name(cell);
     if (is_path) {
-        std::size_t slash = name.rfind('/');
-        if (slash != std::string::npos) name.erase(0, slash + 1);
-        if (name.size() > 4 && lower(name.substr(name.size() - 4)) == ".app")
+        name = platform::last_part(name);
+        if (name.size() > 4 && platform::ascii_lowered(name.substr(name.size() - 4)) == ".app")
             name.resize(name.size() - 4);
     }
     for (char& c : name) {
@@ -483,7 +468,7 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
         return nullptr;
     }
     struct stat st;
-    std::string out_dir = !dir.empty() ? dir : standard_input ? "." : directory_of(csv_path);
+    std::string out_dir = !dir.empty() ? dir : standard_input ? "." : platform::directory_of(csv_path);
     if (::stat(out_dir.c_str(), &st) != 0 && !make_directories(out_dir)) {
         error = "cannot make the directory " + out_dir + ": " + std::strerror(errno);
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include "model/app_state.h"
 #include "model/fc_editbase.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -25,18 +26,12 @@ constexpr std::array<TableRow, 6> kRows = {{
 }};
 constexpr const char* kColumns[] = {"maximum", "nominal", "minimum"};
 
-std::string trimmed(const char* text) {
-    std::string s = text ? text : "";
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // The entries of a list, one after another; of a list of codes with their
 // descriptions only the codes.
 std::string choices(PickList list, bool codes) {
     std::string out;
     for (int i = 0; list && list[i]; ++i) {
-        std::string entry = trimmed(list[i]);
+        std::string entry(platform::trimmed(list[i]));
         if (codes) entry = entry.substr(0, entry.find(' '));
         if (!out.empty()) out += ", ";
         out += entry;
@@ -52,7 +47,7 @@ const TableRow* row_of(int n) {
 
 std::string field_name(int n) {
     const ScreenField& f = FC_EDITBASE[n];
-    std::string name = trimmed(f.label);
+    std::string name(platform::trimmed(f.label ? f.label : ""));
     if (n == fc::PresKind) return name + ", gauge or absolute";
     if (const TableRow* r = row_of(n)) {
         if (n == r->unit) return name + " unit";
@@ -68,7 +63,7 @@ std::string unit_of(int n) {
         return pipe_units == 1 ? "mm" : "in";
     const TableRow* r = row_of(n);
     if (!r || r->unit < 0) return "";
-    std::string unit = trimmed(FC_EDITBASE[r->unit].data);
+    std::string unit(platform::trimmed(FC_EDITBASE[r->unit].data));
     return unit.empty() ? "" : unit + ", as chosen in the Units column";
 }
 
@@ -104,7 +99,7 @@ std::vector<HelpLine> dialog_field_help(const EditField* table, int c, int n) {
         lines.push_back({"Choices", choices(f.menuptr, false)});
     } else if (c + 1 < n && table[c + 1].menuptr && table[c + 1].row == f.row) {
         // A number with its unit field beside it, as in the base conditions.
-        if (std::string unit = trimmed(table[c + 1].data); !unit.empty())
+        if (std::string unit(platform::trimmed(table[c + 1].data)); !unit.empty())
             lines.push_back({"Unit", unit + ", as chosen beside it"});
     }
     return lines;

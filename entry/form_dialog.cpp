@@ -10,6 +10,7 @@
 #include "calc/numfield.h"
 #include "entry/debug_dump.h"
 #include "entry/field_help.h"
+#include "platform/text.h"
 #include "screen/key_help.h"
 #include "screen/line_edit.h"
 #include "screen/popups.h"
@@ -74,9 +75,7 @@ int form_dialog(const char* const* labels, EditField* table, int n) {
              reverse_attr(menu_attr));
 
     // F1 names the dialog by its title.
-    std::string title = h.data;
-    while (!title.empty() && title.back() == ' ') title.pop_back();
-    while (!title.empty() && title.front() == ' ') title.erase(0, 1);
+    std::string title(platform::trimmed(h.data));
 
     int c = 1;
     bool accepted = false;

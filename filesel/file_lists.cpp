@@ -3,10 +3,10 @@
 #include <fnmatch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "platform/files/disk.h"
+#include "platform/text.h"
 #include "store/app_file.h"
 
 namespace {
@@ -25,7 +25,7 @@ FileList sorted_list(std::vector<std::string> names) {
 } // namespace
 
 bool name_compare(const std::string& a, const std::string& b) {
-    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    auto lower = [](char c) { return static_cast<unsigned char>(platform::ascii_lower(c)); };
     auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
                                   [&](char x, char y) { return lower(x) == lower(y); });
     if (ia != a.end() && ib != b.end()) return lower(*ia) < lower(*ib);

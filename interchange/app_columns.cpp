@@ -633,13 +633,11 @@ bool header_columns(const std::vector<std::string>& names, std::vector<int>& col
     columns.clear();
     std::size_t count = names.size();
     // Empty cells at the end (a spreadsheet's trailing separator) are no columns.
-    while (count > 0 && platform::trimmed(names[count - 1], " \t").empty()) --count;
+    while (count > 0 && platform::trimmed(names[count - 1]).empty()) --count;
     bool any_known = false;
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& n = names[k];
-        std::string name(platform::trimmed(n, " \t"));
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const std::string name = platform::ascii_lowered(platform::trimmed(n));
         int c = app_column_index(name);
         if (c < 0) {
             if (const AppColumn* m = meant(name)) {

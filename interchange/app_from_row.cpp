@@ -34,8 +34,6 @@ struct Cells {
     std::vector<std::string> texts;
 };
 
-std::string trimmed(std::string_view t) { return std::string(platform::trimmed(t, " \t")); }
-
 std::string quoted(const std::string& cp) {
     std::string out(1, '"');
     out += cp437::to_utf8(cp);
@@ -197,7 +195,7 @@ void type_screen(int n, const std::string& t) {
             check_kind(0, column, t, f.sel);
         }
         entry_rearrange(n);
-    } else if (f.enabled && t == trimmed(f.data)) {
+    } else if (f.enabled && t == platform::trimmed(f.data)) {
         // What the field holds already (a looked-up ID): not typed again.
     } else if (f.enabled) {
         if (loose(t) == "RNG") fail(column, quoted(t) + " is out of range");
@@ -224,7 +222,7 @@ void type_dialog(EditField* table, int n, const std::string& t) {
         } else if (table == supp_info_table && n == 10) {
             check_kind(1, column, t, f.sel);
         }
-    } else if (f.sel != 0 && t == trimmed(f.data)) {
+    } else if (f.sel != 0 && t == platform::trimmed(f.data)) {
         // What the field holds already (a base condition of the defaults): not typed again.
     } else if (f.sel != 0) { // a number field
         double v = is_na(t) ? 0 : number_of(column, t);
@@ -247,7 +245,7 @@ public:
     Row(const std::vector<int>& columns, const std::vector<std::string>& cells) {
         by_column_.assign(app_columns().size(), nullptr);
         texts_.reserve(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i) texts_.push_back(trimmed(cells[i]));
+        for (std::size_t i = 0; i < cells.size(); ++i) texts_.emplace_back(platform::trimmed(cells[i]));
         for (std::size_t i = 0; i < cells.size(); ++i) {
             int c = i < columns.size() ? columns[i] : -1;
             if (c < 0) { // a column of the index's own is not read; none past the header

@@ -27,10 +27,8 @@
 namespace {
 
 
-std::string trimmed(std::string_view field) { return std::string(platform::trimmed(field)); }
-
 // A text of the program (code page 437) as the CSV carries it.
-std::string text(const char* cp) { return cp437::to_utf8(trimmed(cp)); }
+std::string text(const char* cp) { return cp437::to_utf8(platform::trimmed(cp)); }
 
 MessagesSeen* g_innermost = nullptr;
 

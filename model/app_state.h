@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 extern std::uint8_t pipe_units;    // 0 US, 1 Metric: pipe size and schedule
 extern std::uint8_t base_units;    // 0 US, 1 Metric: every other unit
@@ -13,6 +14,8 @@ extern std::uint8_t app_changed;   // 1 = changes not saved
 // directory can hold (a name, without its directory), in code page 437.
 inline constexpr std::size_t kAppFileNameSize = 256;
 extern char app_file_name[kAppFileNameSize];
+// Whether an application name is none: empty, or blank where a name starts.
+constexpr bool untitled(std::string_view name) { return name.empty() || name[0] == ' '; }
 extern std::uint16_t app_version[2];
 
 inline constexpr std::uint16_t kAppVersionWord0 = 0x91F6;

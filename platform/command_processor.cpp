@@ -13,6 +13,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/print/print_service.h"
 #include "platform/print/printer_file.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -26,12 +27,10 @@ PrinterFilePages g_pages = nullptr;
 constexpr std::size_t kPrinterNameMax = 127;
 constexpr int kDeviceWaitMillis = 10000;
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool equals_nocase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     return true;
 }
 

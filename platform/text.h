@@ -1,15 +1,29 @@
 #pragma once
 // Texts of fields and cells without the blanks that pad them; UTF-8 at the edges.
 
+#include <string>
 #include <string_view>
 
 namespace platform {
 
-// text without blanks (the characters of blanks) at either end.
-constexpr std::string_view trimmed(std::string_view text, std::string_view blanks = " ") {
-    const std::size_t a = text.find_first_not_of(blanks);
+// The blanks that pad a field or a cell: spaces, and the tabs a spreadsheet
+// or a typed port may leave (a field never holds a typed tab).
+inline constexpr std::string_view kBlanks = " \t";
+
+// text without blanks at either end.
+constexpr std::string_view trimmed(std::string_view text) {
+    const std::size_t a = text.find_first_not_of(kBlanks);
     if (a == std::string_view::npos) return {};
-    return text.substr(a, text.find_last_not_of(blanks) - a + 1);
+    return text.substr(a, text.find_last_not_of(kBlanks) - a + 1);
+}
+
+// A letter A to Z in lower case; every other byte (code page 437 or UTF-8) as it is.
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline std::string ascii_lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = ascii_lower(c);
+    return out;
 }
 
 // Well-formed UTF-8: every sequence complete, no overlong form, no surrogate,

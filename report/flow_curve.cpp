@@ -24,16 +24,14 @@ bool has_point(int i) {
     return std::isfinite(cb.Q[i]) && std::isfinite(cb.hw[i]) && cb.Q[i] > 0 && cb.hw[i] > 0;
 }
 
-std::string trimmed(const char* field) { return std::string(platform::trimmed(field)); }
-
 // The unit field's text, or where it is empty the entry of its list whose
 // factor the calculation took.
 std::string unit_text(int field) {
     const ScreenField& f = FC_EDITBASE[field];
-    std::string text = trimmed(f.data);
+    std::string text(platform::trimmed(f.data));
     if (!text.empty() || !f.menuptr) return text;
     int sel = f.sel < list_count(f.menuptr) ? f.sel : 0;
-    return list_count(f.menuptr) > 0 ? trimmed(f.menuptr[sel]) : "";
+    return list_count(f.menuptr) > 0 ? std::string(platform::trimmed(f.menuptr[sel])) : "";
 }
 
 // The columns' names joined for the legend: "Maximum, nominal and minimum conditions".

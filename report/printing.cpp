@@ -9,6 +9,7 @@
 #include "platform/command_processor.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/disk.h"
+#include "platform/files/paths.h"
 #include "platform/platform.h"
 #include "platform/print/printer_file.h"
 #include "platform/text.h"
@@ -79,8 +80,6 @@ static_assert(no_byte_twice());
 
 // A field's text, never read past the field even without its terminator.
 std::string_view field_text(const EditField& f) { return {f.data, strnlen(f.data, sizeof f.data)}; }
-
-std::string_view trimmed(std::string_view s) { return platform::trimmed(s, " \t"); }
 
 enum class Target { printer_file, saved_sheet };
 
@@ -163,9 +162,7 @@ std::array<char, kSetupBytesMax> parse_setup_string(std::string_view text) {
 }
 
 std::string print_file_name(std::string_view name) {
-    if (name.empty()) return "qtx.lst";
-    std::size_t dot = name.rfind('.');
-    return std::string(name.substr(0, dot)) + ".lst";
+    return untitled(name) ? "qtx.lst" : platform::with_extension(name, ".lst");
 }
 
 bool write_print_file(const char* name) { return write_sheet(print_file_name(name), Target::saved_sheet); }
@@ -190,9 +187,9 @@ void print_buffer() {
     }
 
     // "LPT1: " and " office" are the ports the user meant.
-    std::string_view port = trimmed(field_text(printer_table[kPortField]));
+    std::string_view port = platform::trimmed(field_text(printer_table[kPortField]));
     std::string command = port.starts_with('!')
-                              ? "print /D:" + std::string(trimmed(port.substr(1))) + " templst.lst"
+                              ? "print /D:" + std::string(platform::trimmed(port.substr(1))) + " templst.lst"
                               : "copy /b templst.lst " + std::string(port);
     platform::set_print_paper(base_units == 1 ? platform::Paper::a4 : platform::Paper::letter);
     platform::set_printer_file_pages(printer_file_pages);

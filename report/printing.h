@@ -13,8 +13,8 @@ inline constexpr int kSetupBytesMax = 32;
 // nothing past the text, which may end anywhere, also inside an escape.
 std::array<char, kSetupBytesMax> parse_setup_string(std::string_view text);
 
-// The name of the print file for a name: "qtx.lst" for none, otherwise the name
-// with everything from its last "." replaced by ".lst", or ".lst" appended.
+// The name of the print file for a name: "qtx.lst" for none (untitled), otherwise
+// the name with ".lst" in place of its extension, or appended where it has none.
 std::string print_file_name(std::string_view name);
 
 // Saves the report buffer as a print file named after name (see print_file_name),

@@ -35,7 +35,7 @@ void new_application() {
     draw_insert_indicator();
 }
 
-bool has_name() { return app_file_name[0] != '\0' && app_file_name[0] != ' '; }
+bool has_name() { return !untitled(app_file_name); }
 
 // The name and directory of the application as a command found them: put back
 // when the command did not read or write the file it chose, so that the next

@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/disk.h"
+#include "platform/files/paths.h"
 #include "report/flow_sheet.h"
 #include "screen/popups.h"
 #include "shell/commands.h"
@@ -25,11 +26,10 @@ namespace {
 
 constexpr const char* kNotSaved = "File error, changes not saved";
 
-// "qtx.csv" for an untitled application, else its name with everything from
-// its last "." replaced by ".csv" (code page 437).
+// "qtx.csv" for an untitled application, else its name with ".csv" in place of
+// its extension (code page 437).
 std::string csv_file_name(std::string_view name) {
-    if (name.empty() || name[0] == ' ') return "qtx.csv";
-    return std::string(name.substr(0, name.rfind('.'))) + ".csv";
+    return untitled(name) ? "qtx.csv" : platform::with_extension(name, ".csv");
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files/paths.h"
+
 namespace platform {
 
 namespace {
@@ -32,13 +34,6 @@ volatile std::sig_atomic_t g_slot_taken[kSlots];
 
 constexpr int kLinkHopsMax = 40; // as the kernel allows
 constexpr int kNameTriesMax = 100;
-
-std::string directory_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // Where a chain of symbolic links starting at path ends (path itself when it
 // is no link). The end need not exist: a dangling link makes its target.

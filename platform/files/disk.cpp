@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/files/paths.h"
 
 namespace platform {
 namespace {
@@ -41,11 +42,6 @@ int program_byte(std::string_view os, std::size_t& i) {
 bool enterable_dir(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::string last_part(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::vector<std::string> mounted_under_media_and_mnt() {
