@@ -5,9 +5,11 @@
 #include <numbers>
 
 #include "calc/calc_block.h"
+#include "calc/column_viscosity.h"
 #include "calc/finite.h"
 #include "calc/flow.h"
 #include "calc/numfield.h"
+#include "calc/viscosity.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
@@ -21,7 +23,12 @@ TransmitterInputs transmitter_inputs() {
     return {given(1), given(2), given(3), given(4)};
 }
 
-ColumnViscosity viscosity_inputs() { return {}; }
+ColumnViscosity viscosity_inputs() {
+    ColumnViscosity mu;
+    for (int c = 0; c < 3; ++c)
+        if (double v = column_viscosity(c); std::isfinite(v) && v > 0) mu.cP[c] = v / kPaSPerCentipoise;
+    return mu;
+}
 
 double flow_area(double D) { return D > 0 ? std::numbers::pi / 4 * D * D : 0; }
 

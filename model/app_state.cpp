@@ -64,7 +64,7 @@ void reset_app_fields() {
     clear_texts(tp_override_table, 1, 31);
     clear_texts(dim_override_table, 1, 3);
     clear_texts(k_override_table, 1, 2);
-    clear_texts(transmitter_table, 1, kTransmitterFields - 1);
+    clear_transmitter_inputs();
     tp_override_table[1].sel = 1;
     dim_override_table[1].sel = 1;
     k_override_table[1].sel = 1;

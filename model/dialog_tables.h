@@ -38,6 +38,8 @@ extern const char* const k_override_labels[];
 // The transmitter and accuracy inputs; an empty field is not given.
 extern EditField transmitter_table[kTransmitterFields + 2];
 extern const char* const transmitter_labels[];
+// New's values of the transmitter inputs: every field empty.
+void clear_transmitter_inputs();
 // Where the DP unit's text goes in label 0 (characters from 0).
 inline constexpr int kTransmitterUnitAt = 35;
 // Steam tables and viscosities: the fields are named in model/fluid_props.h.

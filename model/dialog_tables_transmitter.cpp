@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "model/dialog_fields.h"
 #include "model/dialog_tables.h"
 #include "platform/cp437.h"
@@ -41,3 +43,8 @@ const char* const transmitter_labels[] = {
 };
 
 void reset_transmitter_table() { copy_table(transmitter_builtin(), transmitter_table); }
+
+void clear_transmitter_inputs() {
+    for (int n = 1; n < kTransmitterFields; ++n)
+        std::memset(transmitter_table[n].data, 0, sizeof transmitter_table[n].data);
+}

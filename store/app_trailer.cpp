@@ -36,6 +36,11 @@ constexpr TrailerField kFields[] = {
     {1, Kind::Text, fluid_props_table, fp::ViscosityMax, true},
     {1, Kind::Text, fluid_props_table, fp::ViscosityNom, true},
     {1, Kind::Text, fluid_props_table, fp::ViscosityMin, true},
+    // Version 2: the transmitter and accuracy inputs.
+    {2, Kind::Text, transmitter_table, 1, true},
+    {2, Kind::Text, transmitter_table, 2, true},
+    {2, Kind::Text, transmitter_table, 3, true},
+    {2, Kind::Text, transmitter_table, 4, true},
 };
 
 constexpr std::size_t field_bytes(const TrailerField& f) { return f.kind == Kind::Sel ? 1 : kDialogText; }
@@ -48,6 +53,7 @@ constexpr std::size_t fields_size(std::uint16_t version) {
 }
 
 static_assert(fields_size(1) == 98, "the version 1 layout the README documents");
+static_assert(fields_size(2) == 98 + 4 * kDialogText, "version 2 appends four texts");
 static_assert(kHead + fields_size(kTrailerVersion) + kCheck <= kTrailerMaxSize);
 
 bool is_set(const TrailerField& f) {
@@ -105,6 +111,7 @@ const char* trailer_problem(std::span<const std::byte> rest) {
 
 void trailer_read(std::span<const std::byte> rest) {
     clear_fluid_props();
+    clear_transmitter_inputs();
     if (rest.empty()) return;
     ByteReader r(rest);
     r.seek(4);

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-inline constexpr std::uint16_t kTrailerVersion = 1;
+inline constexpr std::uint16_t kTrailerVersion = 2;
 inline constexpr std::size_t kTrailerMaxSize = 1024; // room for the versions to come
 
 // Bytes of a whole trailer of a version from 1 to kTrailerVersion, else 0.

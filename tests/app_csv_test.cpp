@@ -78,6 +78,8 @@ void every_dialog() {
     dialog_number(dim_override_table, 3, 4.5);
     dialog_number(base_cond_table, 1, 68);
     dialog_number(base_cond_table, 3, 14.696);
+    const char* transmitter[] = {"150", "0.075", "1.0", "0.5"};
+    for (int n = 1; n <= 4; ++n) std::strcpy(transmitter_table[n].data, transmitter[n - 1]);
 }
 
 struct Typed {

@@ -57,6 +57,12 @@ void set_new_inputs() {
     set_text(fluid_props_table[fp::ViscosityMin], "0.3500");
 }
 
+// The transmitter and accuracy inputs.
+void set_transmitter_inputs() {
+    const char* texts[] = {"150", "0.075", "1.0", "0.5"};
+    for (int n = 1; n <= 4; ++n) set_text(transmitter_table[n], texts[n - 1]);
+}
+
 int u8_at(const Bytes& b, std::size_t at) { return static_cast<int>(b[at]); }
 std::uint32_t u32_at(const Bytes& b, std::size_t at) {
     std::uint32_t v = 0;
@@ -106,25 +112,63 @@ TEST_F(AppTrailerTest, EachInputThatIsSetAddsTheTrailer) {
         clear_fluid_props();
         if (field == fp::Tables) fluid_props_table[field].sel = 1;
         else set_text(fluid_props_table[field], "1.000");
-        EXPECT_EQ(whole_file().size(), kAppFileSize + 110) << field;
+        EXPECT_EQ(whole_file().size(), kAppFileSize + 238) << field;
+    }
+    clear_fluid_props();
+    for (int field = 1; field <= 4; ++field) {
+        clear_transmitter_inputs();
+        set_text(transmitter_table[field], "1.0");
+        EXPECT_EQ(whole_file().size(), kAppFileSize + 238) << "transmitter field " << field;
     }
 }
 
-// The layout of version 1, offsets from the start of the file.
-TEST_F(AppTrailerTest, Version1FieldsAtTheirOffsets) {
+// The layout of version 2, offsets from the start of the file.
+TEST_F(AppTrailerTest, Version2FieldsAtTheirOffsets) {
     set_new_inputs();
+    set_transmitter_inputs();
     const Bytes b = whole_file();
-    ASSERT_EQ(b.size(), 3461u);
+    ASSERT_EQ(b.size(), 3589u);
     EXPECT_EQ(Bytes(b.begin(), b.begin() + kAppFileSize), fixed_part());
     EXPECT_EQ(text_at(b, 3351).substr(0, 4), "QTXT");
-    EXPECT_EQ(u8_at(b, 3355) | u8_at(b, 3356) << 8, 1);  // version
-    EXPECT_EQ(u8_at(b, 3357) | u8_at(b, 3358) << 8, 98); // n
+    EXPECT_EQ(u8_at(b, 3355) | u8_at(b, 3356) << 8, 2);   // version
+    EXPECT_EQ(u8_at(b, 3357) | u8_at(b, 3358) << 8, 226); // n
     EXPECT_EQ(u8_at(b, 3359), 1);                        // IAPWS-IF97
     EXPECT_EQ(u8_at(b, 3360), 1);                        // mPa·s
     EXPECT_EQ(text_at(b, 3361), "0.2800");
     EXPECT_EQ(text_at(b, 3393), "0.3000");
     EXPECT_EQ(text_at(b, 3425), "0.3500");
-    EXPECT_EQ(u32_at(b, 3457), crc32(std::span(b).subspan(3351, 106)));
+    EXPECT_EQ(text_at(b, 3457), "150");
+    EXPECT_EQ(text_at(b, 3489), "0.075");
+    EXPECT_EQ(text_at(b, 3521), "1.0");
+    EXPECT_EQ(text_at(b, 3553), "0.5");
+    EXPECT_EQ(u32_at(b, 3585), crc32(std::span(b).subspan(3351, 234)));
+}
+
+// A version 1 trailer (before the transmitter inputs) still reads; they take New's values.
+TEST_F(AppTrailerTest, AVersion1TrailerReadsWithTheTransmitterInputsEmpty) {
+    set_new_inputs();
+    Bytes b = whole_file();
+    b.resize(3457); // the fields of version 1
+    b[3355] = std::byte{1};
+    b[3357] = std::byte{98};
+    const std::uint32_t c = crc32(std::span(b).subspan(3351, 106));
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::byte>(c >> (8 * i) & 0xFF));
+    ASSERT_EQ(b.size(), 3461u);
+    clear_fluid_props();
+    set_transmitter_inputs();
+    ASSERT_EQ(app_file_load(b), 1);
+    EXPECT_STREQ(fluid_props_table[fp::ViscosityNom].data, "0.3000");
+    for (int n = 1; n <= 4; ++n) EXPECT_STREQ(transmitter_table[n].data, "") << n;
+}
+
+TEST_F(AppTrailerTest, TransmitterInputsReadBack) {
+    set_transmitter_inputs();
+    const Bytes b = whole_file();
+    clear_transmitter_inputs();
+    ASSERT_EQ(app_file_load(b), 1);
+    EXPECT_STREQ(transmitter_table[1].data, "150");
+    EXPECT_STREQ(transmitter_table[4].data, "0.5");
+    EXPECT_EQ(whole_file(), b);
 }
 
 TEST_F(AppTrailerTest, InputsReadBackAndTheFileSavesAgainTheSame) {
@@ -143,9 +187,11 @@ TEST_F(AppTrailerTest, InputsReadBackAndTheFileSavesAgainTheSame) {
 TEST_F(AppTrailerTest, AFileWithoutTrailerTakesNewsValues) {
     const Bytes plain = whole_file();
     set_new_inputs();
+    set_transmitter_inputs();
     ASSERT_EQ(app_file_load(plain), 1);
     EXPECT_EQ(app_steam_tables(), SteamTables::IFC67);
     EXPECT_STREQ(fluid_props_table[fp::ViscosityMax].data, "");
+    EXPECT_STREQ(transmitter_table[1].data, "");
     EXPECT_EQ(whole_file(), plain);
 }
 
@@ -188,10 +234,11 @@ TEST_F(AppTrailerTest, UnknownVersionsAndLengthsAreRefused) {
         for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::byte>(c >> (8 * i) & 0xFF));
         return d;
     };
-    expect_refused(resealed(2, 40), kTrailerNewer, "version 2");
+    expect_refused(resealed(3, 40), kTrailerNewer, "version 3");
     expect_refused(resealed(0, 0), kTrailerDamaged, "version 0");
-    expect_refused(resealed(1, 1), kTrailerDamaged, "version 1, one byte long");
-    EXPECT_EQ(app_file_load(resealed(1, 0)), 1); // the same bytes, sealed again
+    expect_refused(resealed(2, 1), kTrailerDamaged, "version 2, one byte long");
+    expect_refused(resealed(1, 0), kTrailerDamaged, "version 1 with the fields of version 2");
+    EXPECT_EQ(app_file_load(resealed(2, 0)), 1); // the same bytes, sealed again
 }
 
 TEST_F(AppTrailerTest, StoredSelectionsBeyondTheirListsTakeTheFirstEntry) {
@@ -199,8 +246,8 @@ TEST_F(AppTrailerTest, StoredSelectionsBeyondTheirListsTakeTheFirstEntry) {
     Bytes b = whole_file();
     b[3359] = std::byte{7};
     b[3360] = std::byte{0xFF};
-    const std::uint32_t c = crc32(std::span(b).subspan(3351, 106));
-    for (int i = 0; i < 4; ++i) b[3457 + static_cast<std::size_t>(i)] = static_cast<std::byte>(c >> (8 * i) & 0xFF);
+    const std::uint32_t c = crc32(std::span(b).subspan(3351, 234));
+    for (int i = 0; i < 4; ++i) b[3585 + static_cast<std::size_t>(i)] = static_cast<std::byte>(c >> (8 * i) & 0xFF);
     ASSERT_EQ(app_file_load(b), 1);
     EXPECT_EQ(app_steam_tables(), SteamTables::IFC67);
     EXPECT_STREQ(fluid_props_table[fp::Tables].data, "IFC-67");

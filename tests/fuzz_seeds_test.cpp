@@ -213,17 +213,21 @@ void write_seed(const std::string& target, const std::string& name, const Bytes&
     ASSERT_TRUE(out.good()) << (dir / name);
 }
 
-// The current layout followed by a version 1 trailer: IAPWS-IF97, cP and three
-// viscosities, its check over the trailer's bytes.
-Bytes app_file_with_trailer() {
+// The current layout followed by a trailer: version 1 has IAPWS-IF97, cP and
+// three viscosities; version 2 adds the transmitter range and the accuracies.
+// Its check over the trailer's bytes.
+Bytes app_file_with_trailer(int version = 1) {
     Bytes bytes = app_file_current(kWord0, kWord1);
     Builder b;
+    const int n = version == 1 ? 98 : 226;
     b.text(std::string_view("QTXT"), 4);
-    b.u8(1), b.u8(0);  // version
-    b.u8(98), b.u8(0); // bytes of the fields
+    b.u8(static_cast<std::uint8_t>(version)), b.u8(0);
+    b.u8(static_cast<std::uint8_t>(n)), b.u8(0); // bytes of the fields
     b.u8(1), b.u8(0);  // IAPWS-IF97, cP
     for (std::string_view v : {"0.2800", "0.3000", "0.3500"}) b.text(v, 32);
-    Bytes trailer = b.finish(106);
+    if (version >= 2)
+        for (std::string_view v : {"150", "0.075", "1.0", "0.5"}) b.text(v, 32);
+    Bytes trailer = b.finish(static_cast<std::size_t>(8 + n));
     const std::uint32_t check = crc32(trailer);
     for (int i = 0; i < 4; ++i) trailer.push_back(static_cast<std::byte>(check >> (8 * i) & 0xFF));
     bytes.insert(bytes.end(), trailer.begin(), trailer.end());
@@ -246,6 +250,7 @@ TEST_F(FuzzSeeds, ApplicationFilesOfEveryVersionAreRead) {
         {"previous1", app_file_previous(1)},
         {"previous2", app_file_previous(2)},
         {"trailer", app_file_with_trailer()},
+        {"trailer2", app_file_with_trailer(2)},
     };
     for (const Seed& s : seeds) {
         EXPECT_EQ(app_file_load(s.bytes), 1) << s.name;

@@ -412,3 +412,20 @@ TEST_F(MeasurementTest, AnIndexRowTypesTheInputsAndRefusesAWord) {
 }
 
 } // namespace
+
+#include "model/fluid_props.h"
+
+namespace {
+
+TEST_F(MeasurementTest, ReynoldsTakesTheViscosityOfFluidProperties) {
+    flow_test::enter(flow_test::liquid_water(), io);
+    std::strcpy(fluid_props_table[fp::ViscosityMax].data, "1.12");
+    std::strcpy(fluid_props_table[fp::ViscosityMin].data, "1.12");
+    calc_flow();
+    const Measurement m = application_measurement();
+    expect_figure(m.columns[0].reynolds, 93987.6, "maximum");
+    EXPECT_EQ(m.columns[1].reynolds.kind, FigureKind::not_given);
+    expect_figure(m.columns[2].reynolds, 23496.9, "minimum");
+}
+
+} // namespace
