@@ -39,22 +39,15 @@ namespace batch {
 
 namespace {
 
-// The message boxes of the steps, in order.
-std::vector<std::string> g_messages;
+void no_box(const char*, int) {}
 
-void take_message(const char* message, int) {
-    g_messages.push_back(cp437::to_utf8(platform::trimmed(message)));
-}
-
-// Message boxes go to g_messages while it lives.
-struct MessagesTaken {
-    MessagesTaken() {
-        g_messages.clear();
-        set_message_tap(take_message);
-    }
-    ~MessagesTaken() { set_message_tap(nullptr); }
-    MessagesTaken(const MessagesTaken&) = delete;
-    MessagesTaken& operator=(const MessagesTaken&) = delete;
+// No one is at the keyboard: while it lives every message box answers with its
+// preselected button, unshown (a MessagesSeen still sees its text).
+struct BoxesUnshown {
+    BoxesUnshown() { set_message_tap(no_box); }
+    ~BoxesUnshown() { set_message_tap(nullptr); }
+    BoxesUnshown(const BoxesUnshown&) = delete;
+    BoxesUnshown& operator=(const BoxesUnshown&) = delete;
 };
 
 std::string joined(const std::vector<std::string>& texts) {
@@ -85,18 +78,14 @@ bool write_pdf(const std::string& path, const std::string& name,
                         cp437::from_utf8(name), cp_warnings);
     const platform::Paper paper = base_units == 1 ? platform::Paper::a4 : platform::Paper::letter;
     const platform::Drawing curve = draw_curve_page(page, platform::page_size(paper));
-    std::string bytes = sheet_pdf(rows, paper, &curve);
-    if (bytes.empty()) return false;
-    platform::AtomicFile out;
-    if (!out.open(path)) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size()) return false;
-    return out.commit();
+    const std::string bytes = sheet_pdf(rows, paper, &curve);
+    return !bytes.empty() && platform::write_file_atomic(path, bytes);
 }
 
 // The calculation and the outputs of a file that was read; the error text, or
 // empty when all went well.
 std::string calculate_and_write(const std::string& path, const Options& options,
-                                std::vector<std::string>& f) {
+                                std::vector<std::string>& f, MessagesSeen& messages) {
     const std::vector<std::string>& header = app_csv_header();
     const std::size_t kStatusField = static_cast<std::size_t>(app_column_index("status"));
     const std::size_t kErrorField = static_cast<std::size_t>(app_column_index("error"));
@@ -112,8 +101,8 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     calc_structural();
     calc_ratings();
     build_flow_sheet();
-    const std::vector<std::string> warnings = app_warnings(g_messages);
-    f = app_csv_row(path, g_messages);
+    const std::vector<std::string> warnings = app_warnings(messages.texts());
+    f = app_csv_row(path, messages.texts());
     f.resize(header.size());
     f[kStatusField] = "done";
 
@@ -131,9 +120,9 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     if (options.pdf && !write_pdf(pdf, name, warnings))
         return platform::last_part(pdf) + ": " + std::strerror(errno ? errno : EIO);
     if (options.lst) {
-        g_messages.clear();
+        messages.clear();
         write_print_file(lst.c_str()); // the path as the system spells it
-        if (!g_messages.empty()) return platform::last_part(lst) + ": " + joined(g_messages);
+        if (!messages.texts().empty()) return platform::last_part(lst) + ": " + joined(messages.texts());
     }
     return "";
 }
@@ -161,13 +150,14 @@ Row failed_row_of(const std::string& path, const std::string& reason) {
 
 Row run_file(const std::string& path, const Options& options) {
     reset_program();
-    MessagesTaken taken;
+    BoxesUnshown unshown;
+    MessagesSeen messages; // the steps' message boxes, in order
     Row row;
     row.fields.assign(app_csv_header().size(), "");
     row.fields[0] = path;
     std::string error;
     switch (app_file_read(path.c_str())) {
-    case 1: error = calculate_and_write(path, options, row.fields); break;
+    case 1: error = calculate_and_write(path, options, row.fields, messages); break;
     case 0: {
         // A file that is there but cannot be read is not said to be missing.
         const int e = errno ? errno : ENOENT;
@@ -175,7 +165,7 @@ Row run_file(const std::string& path, const Options& options) {
                 std::strerror(e) + ")";
         break;
     }
-    default: error = joined(g_messages); break;
+    default: error = joined(messages.texts()); break;
     }
     if (!error.empty()) {
         row.failed = true;

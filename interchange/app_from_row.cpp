@@ -27,13 +27,6 @@ namespace {
 
 constexpr int kSteam = 2; // sel of the fluid type
 
-// The cells of a row by column, as code page 437 texts without blanks around
-// them; null for a column the row does not have.
-struct Cells {
-    std::vector<const std::string*> by_column;
-    std::vector<std::string> texts;
-};
-
 std::string quoted(const std::string& cp) {
     std::string out(1, '"');
     out += cp437::to_utf8(cp);

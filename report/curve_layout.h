@@ -45,13 +45,14 @@ struct Range {
     double lo = 1, hi = 10;
 };
 
-// At most this many decades of flow, so that the operating points keep their
-// room when a limit lies far beyond them.
+// The widest flow range as the ratio of its high end to its low end (three
+// decades), so that the operating points keep their room when a limit lies far
+// beyond them.
 inline constexpr double kFlowSpanMax = 1000;
 
 // From half the smallest of the operating flows and the flows at the low-DP limit
 // to 1.5 times the largest of the operating flows and the limits, cut to
-// kFlowSpanMax above the low end but never below 1.5 times the largest flow.
+// kFlowSpanMax times the low end but never below 1.5 times the largest flow.
 Range flow_range(const CurveData& data);
 
 // The square laws over the flow range, widened to keep every operating point
