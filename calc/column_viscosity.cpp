@@ -1,9 +1,6 @@
 #include "calc/column_viscosity.h"
 
-#include <strings.h>
-
-#include <cstring>
-#include <string>
+#include <initializer_list>
 
 #include "calc/flow_inputs.h"
 #include "calc/numfield.h"
@@ -12,24 +9,18 @@
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "model/fluid_props.h"
+#include "platform/text.h"
 
 namespace {
 
-constexpr int kLiquid = 0, kGas = 1, kSteam = 2; // sel of the fluid type
+constexpr int kGas = 1, kSteam = 2; // sel of the fluid type
 constexpr double kKgM3PerLbFt3 = 16.018463373960138;
-
-// The fluid name as typed, without its trailing blanks, is name.
-bool named(const char* name) {
-    std::string text = FC_EDITBASE[fc::FluidName].data;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return strcasecmp(text.c_str(), name) == 0;
-}
 
 // Temperature (K) of column c as typed; 0 when not given. Unlike steam, air
 // is often below 0 °F: only an empty text (or one at absolute zero) is missing.
 double kelvin_of(int c) {
     const char* text = FC_EDITBASE[fc::Temp + c].data;
-    if (text[std::strspn(text, " ")] == '\0') return 0.0;
+    if (platform::trimmed(text).empty()) return 0.0;
     const double v = field_value(text);
     const bool relative = FC_EDITBASE[fc::TempUnit].sel == 0, metric = base_units == 1;
     const double K = metric ? (relative ? v + 273.15 : v) : (relative ? v + 459.67 : v) / 1.8;
@@ -44,8 +35,8 @@ double column_viscosity(int c) {
 
 int computed_viscosity(int c, double& value) {
     const int type = FC_EDITBASE[fc::FluidType].sel;
-    const bool water = type == kSteam || (type == kLiquid && named("Water"));
-    const bool air = type == kGas && named("Air");
+    const bool water = type == kSteam || liquid_water();
+    const bool air = type == kGas && fluid_named("Air");
     if (!water && !air) return VISCOSITY_NOT_KNOWN.code;
     const double T = kelvin_of(c); // K
     if (air) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "platform/text.h"
 
 namespace {
@@ -88,6 +90,8 @@ std::vector<HelpLine> entry_field_help(int n) {
     if (r && n == r->first) lines.push_back(field_key_line(FieldKey::CopyMaximum));
     if (n >= fc::Density && n <= fc::Density + 2 && FC_EDITBASE[fc::FluidType].sel == kSteam)
         lines.push_back(field_key_line(FieldKey::SteamDensity));
+    if (n >= fc::Density && n <= fc::Density + 2 && liquid_water())
+        lines.push_back(field_key_line(FieldKey::WaterDensity));
     return lines;
 }
 
@@ -101,6 +105,11 @@ std::vector<HelpLine> dialog_field_help(const EditField* table, int c, int n) {
         // A number with its unit field beside it, as in the base conditions.
         if (std::string unit(platform::trimmed(table[c + 1].data)); !unit.empty())
             lines.push_back({"Unit", unit + ", as chosen beside it"});
+    }
+    if (table == fluid_props_table && c != fp::Tables && c != fp::ViscosityUnit && c < n) {
+        if (c != fp::ViscosityMax)
+            lines.push_back({"Unit", std::string(platform::trimmed(table[fp::ViscosityUnit].data)) + ", as chosen above"});
+        lines.push_back(field_key_line(FieldKey::Viscosity));
     }
     return lines;
 }

@@ -53,7 +53,7 @@ int pick_index_nocase(const char* text, PickList list) {
     return -1;
 }
 
-int form_dialog(const char* const* labels, EditField* table, int n) {
+int form_dialog(const char* const* labels, EditField* table, int n, FieldAction f4) {
     const EditField& h = table[0];
     int L = 0;
     while (labels[L]) ++L;
@@ -123,6 +123,8 @@ int form_dialog(const char* const* labels, EditField* table, int n) {
                     redraw_field(f);
                 }
             }
+        } else if (k == scan::F4 && f4 && c < n) {
+            f4(table, c);
         } else if (k == scan::F10) {
             debug_dump();
         }

@@ -9,6 +9,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 
@@ -25,7 +26,8 @@ void write_field(int n, double value) {
 } // namespace
 
 void steam_fill_density(int c) {
-    if (FC_EDITBASE[fc::FluidType].sel != kSteam) {
+    const bool water = liquid_water();
+    if (FC_EDITBASE[fc::FluidType].sel != kSteam && !water) {
         message_box(STEAM_NOT_SELECTED_TEXT, kMsgOkOnly);
         return;
     }
@@ -41,9 +43,15 @@ void steam_fill_density(int c) {
                    field_value(FC_EDITBASE[fc::Temp + c].data), 0};
     bool saturated = strncasecmp(FC_EDITBASE[fc::FluidName].data, "Sat", 3) == 0;
     SteamColumn out{};
-    int result = steam_column(in, saturated, units, out);
+    int result = water ? water_column(in, units, out)
+                       : steam_column(app_steam_tables(), in, saturated, units, out);
     if (result <= 0) {
         if (const char* message = steam_message(result)) message_box(message, kMsgOkOnly);
+        return;
+    }
+    // Liquid water takes the pressure and temperature as they were typed.
+    if (water) {
+        write_field(fc::Density + c, out.density);
         return;
     }
     write_field(fc::Pres + c, out.pressure);

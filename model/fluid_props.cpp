@@ -1,12 +1,17 @@
 #include "model/fluid_props.h"
 
+#include <strings.h>
+
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "model/app_state.h"
 #include "model/dialog_fields.h"
 #include "model/dialog_tables.h"
+#include "model/fc_editbase.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 using namespace cp437::literals;
 using namespace dialog_fields;
@@ -54,15 +59,12 @@ SteamTables app_steam_tables() {
     return fluid_props_table[fp::Tables].sel == 1 ? SteamTables::IF97 : SteamTables::IFC67;
 }
 
-const char* steam_tables_name(SteamTables tables) {
-    return steam_tables_list[tables == SteamTables::IF97 ? 1 : 0];
+bool steam_by_if97() {
+    return FC_EDITBASE[fc::FluidType].sel == 2 && app_steam_tables() == SteamTables::IF97;
 }
 
-bool fluid_props_set() {
-    if (app_steam_tables() != SteamTables::IFC67) return true;
-    for (int c = 0; c < 3; ++c)
-        if (fluid_props_table[fp::viscosity_field(c)].data[0] != '\0') return true;
-    return false;
+const char* steam_tables_name(SteamTables tables) {
+    return steam_tables_list[tables == SteamTables::IF97 ? 1 : 0];
 }
 
 void clear_fluid_props() {
@@ -76,3 +78,10 @@ void clear_fluid_props() {
     unit.sel = base_units == 1 ? 1 : 0;
     std::strcpy(unit.data, viscosity_unit_list[unit.sel]);
 }
+
+bool fluid_named(const char* name) {
+    const std::string text(platform::trimmed(FC_EDITBASE[fc::FluidName].data));
+    return strcasecmp(text.c_str(), name) == 0;
+}
+
+bool liquid_water() { return FC_EDITBASE[fc::FluidType].sel == 0 && fluid_named("Water"); }

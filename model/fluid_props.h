@@ -24,13 +24,16 @@ extern const char* const viscosity_unit_list[]; // "cP", "mPa·s": the same size
 
 // The steam tables the application has chosen.
 SteamTables app_steam_tables();
+// Its fluid is steam and its steam tables IAPWS-IF97: the reports say so.
+bool steam_by_if97();
 // Its name as the list shows it.
 const char* steam_tables_name(SteamTables tables);
 
-// True when any of these inputs differs from what New gives (the steam tables
-// IAPWS-IF97, or any viscosity typed): only then does the application file
-// carry them.
-bool fluid_props_set();
-
 // What New gives: IFC-67, no viscosity, the unit of the base unit system.
 void clear_fluid_props();
+
+// The fluid name of the Fluid & Flow screen is name, compared without regard
+// to case and trailing blanks.
+bool fluid_named(const char* name);
+// A liquid named "Water": its density comes from IAPWS-IF97 region 1 (or 3).
+bool liquid_water();

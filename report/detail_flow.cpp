@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "platform/cp437.h"
 #include "report/report_text.h"
 #include "screen/report_view.h"
@@ -308,7 +309,10 @@ void flowing_conditions(int L, int q, int d, const Flags& flags) {
         ++line;
     }
     const Term& density = kDensityTerms[static_cast<std::size_t>(d)];
-    term(line, 2, density.symbol, density.description);
+    // An IFC-67 report stays as it always was; IAPWS-IF97 is named where it applies.
+    const std::string described =
+        std::string(density.description) + (steam_by_if97() ? " (IAPWS-IF97)" : "");
+    term(line, 2, density.symbol, described.c_str());
     texts_row(line++, fc::Density, FC_EDITBASE[fc::DensityUnit].data);
     ++line; // one empty row
     term(line, 2, "hw", "Differential Pressure");

@@ -13,6 +13,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "model/units.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -178,7 +179,9 @@ void notes() {
     int line = kNotesLine;
     if (rated_below_piping_design()) report_put(line++, kNotesCol, kPipingNote);
     if (overridden()) report_put(line++, kNotesCol, kOverrideNote);
-    if (beyond_insert_retract()) report_put(line, kNotesCol, kInsertRetractNote);
+    if (beyond_insert_retract()) report_put(line++, kNotesCol, kInsertRetractNote);
+    // After the others, on the sheet's last line when they fill the three.
+    if (steam_by_if97()) report_put(line, kNotesCol, kIf97Note);
 }
 
 void warnings() {

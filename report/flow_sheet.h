@@ -14,6 +14,7 @@ inline constexpr const char* kPipingNote =
     "Rated temperature and/or pressure are less than customer's piping design.";
 inline constexpr const char* kOverrideNote =
     "Automatic parameters have been overridden.  Engr Approval Reqd => _______";
+inline constexpr const char* kIf97Note = "Steam properties by IAPWS-IF97 (not IFC-67).";
 inline constexpr const char* kInsertRetractNote =
     "Flowing conditions exceed max insert/retract flow rate - reduction reqd.";
 inline constexpr const char* kRatingWarning =

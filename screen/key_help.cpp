@@ -176,6 +176,8 @@ constexpr Line kFieldKeys[] = {
     {"F2", "choose the model number part by part from lists"},
     {"F3", "copy this maximum into the nominal and minimum columns"},
     {"F4", "compute the steam density of this column"},
+    {"F4", "compute the density of liquid water in this column (IAPWS-IF97)"},
+    {"F4", "compute this column's viscosity (water, steam, air) from the Fluid & Flow screen"},
 };
 
 const Place& place_of(KeyPlace place) {

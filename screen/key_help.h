@@ -29,7 +29,9 @@ enum class KeyPlace : std::uint8_t {
 
 // Keys of a field of its own, added to its place's lines by the screen that
 // knows the field.
-enum class FieldKey : std::uint8_t { List, ModelParts, CopyMaximum, SteamDensity };
+enum class FieldKey : std::uint8_t {
+    List, ModelParts, CopyMaximum, SteamDensity, WaterDensity, Viscosity
+};
 
 // One line of a help box: the keys (names as on the keyboard) and what they
 // do; both code page 437.

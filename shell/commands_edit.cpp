@@ -3,6 +3,7 @@
 #include "entry/app_screen.h"
 #include "entry/entry_layout.h"
 #include "entry/fluid_flow_screen.h"
+#include "entry/fluid_props_dialog.h"
 #include "entry/form_dialog.h"
 #include "entry/override_dialogs.h"
 #include "entry/transmitter_dialog.h"
@@ -54,6 +55,7 @@ void edit_command(int item) {
     case 4: tp_override_dialog(); break;
     case 5: dim_override_dialog(); break;
     case 6: transmitter_dialog(); break;
+    case 7: fluid_props_dialog(); break;
     default: break;
     }
 }

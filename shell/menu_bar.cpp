@@ -28,7 +28,8 @@ const char* const file_help[] = {
 };
 const char* const edit_items[] = {
     "Fluid & Flow",      "Base Conditions",   "Rep Info", "Supplemental Info",
-    "Override Max T&P ", "Override Sensor Dimensions", "Transmitter & Accuracy", nullptr,
+    "Override Max T&P ", "Override Sensor Dimensions", "Transmitter & Accuracy",
+    "Fluid Properties", nullptr,
 };
 const char* const edit_help[] = {
     "Enter fluid and flow data",
@@ -38,6 +39,7 @@ const char* const edit_help[] = {
     "Override max temperature and pressure values",
     "Override sensor dimensions for structural calculation",
     "Enter the transmitter range and the accuracies of the flow",
+    "Choose the steam tables and enter the viscosity of each column",
 };
 const char* const calc_items[] = {"Quick Calc", "Detail Flow", "Structural",
                                   "Preview",    "Print",       "Export",     "Measurement",
