@@ -61,7 +61,7 @@ void put_word(char* text, int width, const char* word) {
 }
 
 bool out_of_range(char* text, int width) {
-    put_word(text, width, "RNG");
+    put_word(text, width, kBeyondFieldText);
     return false;
 }
 
@@ -89,6 +89,12 @@ std::string value_text(float value, int width) {
 } // namespace
 
 double field_value(const char* text) {
+    const char* end = text;
+    return field_value(text, end);
+}
+
+double field_value(const char* text, const char*& end) {
+    end = text;
     const char* s = text;
     while (is_blank(*s)) ++s;
     bool negative = *s == '-';
@@ -98,11 +104,12 @@ double field_value(const char* text) {
 
     double v = 0.0;
     const char* last = s + std::strlen(s);
-    auto [end, ec] = std::from_chars(s, last, v, std::chars_format::general);
+    auto [after, ec] = std::from_chars(s, last, v, std::chars_format::general);
+    end = after;
     if (ec == std::errc::result_out_of_range) {
         // Too large gives infinity and too small gives 0, as strtod does.
-        const char* e = std::find_if(s, end, [](char ch) { return ch == 'e' || ch == 'E'; });
-        v = e != end && e[1] == '-' ? 0.0 : HUGE_VAL;
+        const char* e = std::find_if(s, after, [](char ch) { return ch == 'e' || ch == 'E'; });
+        v = e != after && e[1] == '-' ? 0.0 : HUGE_VAL;
     }
     return negative ? -v : v;
 }
@@ -111,7 +118,7 @@ bool format_value(float value, char* text, int width) {
     width = std::max(width, 0);
     std::memset(text, 0, width);
     if (value == 0) {
-        put_word(text, width, "N/A");
+        put_word(text, width, kNoValueText);
         return true;
     }
     // A calculation may produce NaN or infinity; neither is a number a field can show.

@@ -3,12 +3,19 @@
 // text to number, number back into a field of a given width, and the sensor
 // size out of the Model text.
 
+// The texts format_value writes for no value (0) and for one beyond its field.
+inline constexpr const char* kNoValueText = "N/A";
+inline constexpr const char* kBeyondFieldText = "RNG";
+
 // What the screens put on the message line when format_value gives "RNG".
 inline constexpr const char* kRangeMessage = "Error : Value exceeds anticpated range...";
 
 // The number at the start of a field text (after blanks), 0 when there is none:
 // "", "N/A", "RNG" read as 0 and "12.5 psi" as 12.5. Only decimal numbers count.
 double field_value(const char* text);
+// The same, with end set past the number's last character (to text when there
+// is none): a cell is a number when the number is all of it.
+double field_value(const char* text, const char*& end);
 
 // Writes value into text so that it fits width characters; text holds at least
 // width + 1 characters. 0 becomes "N/A"; a value that cannot be shown (too long,

@@ -6,6 +6,7 @@
 #include "calc/flow.h"
 #include "calc/numfield.h"
 #include "entry/entry_layout.h"
+#include "model/app_state.h"
 #include "model/fc_editbase.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
@@ -21,10 +22,15 @@ void show_flow_results(const FlowResult& result) {
         draw_entry_field(n, calc_attr);
         if (goal_flow && result.columns[i] == FlowColumn::Missing) {
             ScreenField& dp = FC_EDITBASE[fc::DP + i];
-            std::strcpy(dp.data, kNoResultText);
+            std::strcpy(dp.data, no_value_text(fc::DP + i));
             draw_entry_field(fc::DP + i, input_attr);
         }
     }
 }
 
 void calc_flow() { show_flow_results(compute_flow()); }
+
+const char* no_value_text(int n) {
+    const bool goal_flow = c_env[kEnvGoal] == 1; // as compute_flow takes it
+    return goal_flow && n >= fc::DP && n < fc::DP + 3 ? kNoResultText : kNoValueText;
+}

@@ -662,6 +662,20 @@ bool header_columns(const std::vector<std::string>& names, std::vector<int>& col
     return true;
 }
 
+bool number_column(const AppColumn& c) {
+    switch (c.kind) {
+    case ColumnKind::Screen: return !FC_EDITBASE[c.field].menuptr;
+    case ColumnKind::Dialog: return !c.table[c.field].menuptr && c.table[c.field].sel != 0;
+    case ColumnKind::Result: return cell_width(summary_cell(static_cast<SummaryItem>(c.field)).form) > 0;
+    case ColumnKind::Measure:
+    case ColumnKind::File:
+    case ColumnKind::Warnings:
+    case ColumnKind::Status:
+    case ColumnKind::Error: return false;
+    }
+    return false;
+}
+
 std::string app_columns_markdown() {
     std::string md = "| column | meaning | values | empty cell |\n|---|---|---|---|\n";
     for (const AppColumn& c : kColumns)

@@ -47,5 +47,9 @@ int app_column_index(std::string_view name);
 bool header_columns(const std::vector<std::string>& names, std::vector<int>& columns,
                     std::string& error);
 
+// Whether the column's cells are the numbers of a field or a result, which
+// may also be "N/A" (none) and "RNG" (a value beyond the field).
+bool number_column(const AppColumn& column);
+
 // The README's column table (Markdown, UTF-8), one row per column.
 std::string app_columns_markdown();

@@ -2,12 +2,12 @@
 // Fluid & Flow screen and the dialogs would take them, with their checks.
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "calc/numfield.h"
 #include "entry/app_screen.h"
+#include "entry/flow_fields.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/model_config.h"
 #include "entry/pipe_lookup.h"
@@ -42,12 +42,6 @@ struct Failure {
     throw Failure{{column, std::move(reason)}};
 }
 
-const AppColumn& column_of(ColumnKind kind, const EditField* table, int field) {
-    for (const AppColumn& c : app_columns())
-        if (c.kind == kind && c.table == table && c.field == field) return c;
-    return app_columns().front();
-}
-
 // Upper case without blanks: how a cell is matched against a pick list.
 std::string loose(std::string_view t) {
     std::string out;
@@ -62,28 +56,25 @@ std::string entries(PickList list) {
     return all;
 }
 
-bool is_na(const std::string& t) { return loose(t) == "N/A"; }
+// A number cell takes every text the writer gives a number field: a number,
+// kNoValueText for none and kBeyondFieldText for a value beyond the field,
+// which the field then shows again.
+struct NumberCell {
+    bool beyond;
+    double value;
+};
 
-// The whole text a decimal number (sign, digits, fraction, exponent): its value.
-// Not "1,500", "abc", "0x10", "inf"; "1e999" is out of range.
-double number_of(const char* column, const std::string& t) {
-    std::size_t i = 0, digits = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
-    if (i < t.size() && t[i] == '.')
-        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
-    if (digits > 0 && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        std::size_t j = i + 1, exp_digits = 0;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) ++exp_digits;
-        if (exp_digits > 0) i = j;
-    }
-    if (digits == 0 || i != t.size()) fail(column, quoted(t) + " is not a number");
-    double v = std::strtod(t.c_str(), nullptr);
+NumberCell number_cell(const char* column, const std::string& t) {
+    if (loose(t) == kBeyondFieldText) return {true, 0};
+    if (loose(t) == kNoValueText) return {false, 0};
+    // The whole cell a decimal number: not "1,500", "abc", "0x10", "inf".
+    const char* end = nullptr;
+    const double v = field_value(t.c_str(), end);
+    if (end != t.c_str() + t.size()) fail(column, quoted(t) + " is not a number");
     if (!std::isfinite(v) || !std::isfinite(static_cast<float>(v)) ||
         (v != 0 && std::fabs(static_cast<float>(v)) == 0.0f))
         fail(column, quoted(t) + " is out of range");
-    return v;
+    return {false, v};
 }
 
 void put_text(char* data, std::size_t size, const std::string& t) {
@@ -96,11 +87,14 @@ void check_width(const char* column, const std::string& t, int width) {
         fail(column, quoted(t) + " is longer than " + std::to_string(width) + " characters");
 }
 
-// A number as leaving the field formats it: in width, or out of range ("RNG").
-void put_formatted(const char* column, char* data, double v, int width, const std::string& t) {
-    if (!format_value(static_cast<float>(v), data, width))
-        fail(column, quoted(t) + " is out of range (" + std::to_string(width) +
-                         " characters)");
+// A number as leaving the field formats it; one typed too wide for the field
+// is refused rather than made "RNG".
+void put_number(const char* column, char* data, std::size_t size, const NumberCell& n, int width,
+                const std::string& t) {
+    if (n.beyond)
+        put_text(data, size, kBeyondFieldText);
+    else if (!format_value(static_cast<float>(n.value), data, width))
+        fail(column, quoted(t) + " is out of range (" + std::to_string(width) + " characters)");
 }
 
 // The pressure kind a unit cell implied ("psig": Gauge), for the kind field
@@ -152,22 +146,23 @@ std::string model_token(const std::string& t, int i) {
 }
 
 // A field of the entry screen, left after typing t.
-void type_screen(int n, const std::string& t) {
-    const char* column = column_of(ColumnKind::Screen, nullptr, n).name;
+void type_screen(const AppColumn& c, const std::string& t) {
+    const char* column = c.name;
+    const int n = c.field;
     ScreenField& f = FC_EDITBASE[n];
     if (n == fc::Model) {
         check_width(column, t, f.width);
         int unmatched = -1;
         std::string canonical = model_config(t.c_str(), &unmatched);
         if (unmatched >= 0) {
-            const SensorComponent& c = sensor_config_table[unmatched];
+            const SensorComponent& part = sensor_config_table[unmatched];
             std::string codes;
-            for (int k = 0; c.list && c.list[k]; ++k) {
-                std::string_view e(c.list[k]);
+            for (int k = 0; part.list && part.list[k]; ++k) {
+                std::string_view e(part.list[k]);
                 codes += (k ? ", " : "") + std::string(e.substr(0, e.find(' ')));
             }
             std::string token = model_token(t, unmatched);
-            const std::string name = c.name;
+            const std::string name = part.name;
             const bool vowel = !name.empty() && std::strchr("AEIOU", name.front());
             fail(column, quoted(t) + ": " +
                              (token.empty() ? "the " + name + " code is missing"
@@ -191,43 +186,46 @@ void type_screen(int n, const std::string& t) {
     } else if (f.enabled && t == platform::trimmed(f.data)) {
         // What the field holds already (a looked-up ID): not typed again.
     } else if (f.enabled) {
-        if (loose(t) == "RNG") fail(column, quoted(t) + " is out of range");
-        double v = is_na(t) ? 0 : number_of(column, t);
-        put_formatted(column, f.data, v, f.width, t);
+        const NumberCell number = number_cell(column, t);
+        if (!number.beyond && number.value == 0)
+            put_text(f.data, sizeof f.data, no_value_text(n)); // as the calculation leaves it
+        else
+            put_number(column, f.data, sizeof f.data, number, f.width, t);
     } else {
         // A field the screen skips keeps its text as the file does (a result
         // of the last calculation, or a value of another arrangement).
-        if (!is_na(t) && loose(t) != "RNG") number_of(column, t);
+        number_cell(column, t);
         check_width(column, t, f.width);
         put_text(f.data, sizeof f.data, t);
     }
 }
 
 // A field of a dialog, left after typing t.
-void type_dialog(EditField* table, int n, const std::string& t) {
-    const char* column = column_of(ColumnKind::Dialog, table, n).name;
-    EditField& f = table[n];
+void type_dialog(const AppColumn& c, const std::string& t) {
+    const char* column = c.name;
+    EditField& f = c.table[c.field];
     if (f.menuptr) {
         const int kind = type_pick(column, f.data, sizeof f.data, f.sel, f.menuptr, t);
-        if (table == supp_info_table && n == 9) {
+        if (c.table == supp_info_table && c.field == 9) {
             EditField& k = supp_info_table[10];
             imply_kind(1, kind, column, t, k.data, sizeof k.data, k.sel);
-        } else if (table == supp_info_table && n == 10) {
+        } else if (c.table == supp_info_table && c.field == 10) {
             check_kind(1, column, t, f.sel);
         }
     } else if (f.sel != 0 && t == platform::trimmed(f.data)) {
         // What the field holds already (a base condition of the defaults): not typed again.
-    } else if (f.sel != 0) { // a number field
-        double v = is_na(t) ? 0 : number_of(column, t);
-        if (v == 0) {
+    } else if (number_column(c)) {
+        const NumberCell number = number_cell(column, t);
+        if (!number.beyond && number.value == 0) {
+            // The dialog formats no number that reads as 0: it keeps it as typed.
             check_width(column, t, f.width);
             put_text(f.data, sizeof f.data, t);
         } else {
-            put_formatted(column, f.data, v, f.width, t);
+            put_number(column, f.data, sizeof f.data, number, f.width, t);
         }
     } else {
         // The transmitter's inputs are numbers kept as typed.
-        if (table == transmitter_table && !is_na(t)) number_of(column, t);
+        if (c.table == transmitter_table) number_cell(column, t);
         check_width(column, t, f.width);
         put_text(f.data, sizeof f.data, t);
     }
@@ -260,81 +258,129 @@ public:
             by_column_[static_cast<std::size_t>(c)] = &t;
         }
     }
-    // The cell of a screen field or dialog field; null when empty or left out.
-    const std::string* screen(int n) const { return cell(ColumnKind::Screen, nullptr, n); }
-    const std::string* dialog(EditField* t, int n) const { return cell(ColumnKind::Dialog, t, n); }
+    // The cell of column i of the table; null when empty or left out.
+    const std::string* cell(std::size_t i) const {
+        const std::string* t = by_column_[i];
+        return t && !t->empty() ? t : nullptr;
+    }
 
 private:
-    const std::string* cell(ColumnKind kind, const EditField* table, int n) const {
-        auto all = app_columns();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].kind == kind && all[i].table == table && all[i].field == n) {
-                const std::string* t = by_column_[i];
-                return t && !t->empty() ? t : nullptr;
-            }
-        return nullptr;
-    }
     std::vector<const std::string*> by_column_;
     std::vector<std::string> texts_;
 };
 
-void type_dialog_fields(const Row& row, EditField* table, int last) {
-    for (int n = 1; n <= last; ++n)
-        if (const std::string* t = row.dialog(table, n)) type_dialog(table, n, *t);
+// The order the columns are typed in: the unit systems first (they choose the
+// other lists), the base conditions, the screen's pick fields (each rearranges
+// the screen as leaving it does, so the numbers are typed into the arrangement
+// the row asks for), the screen's other fields, then every other dialog.
+enum class Phase : unsigned char { UnitSystems, BaseConditions, Choices, Entries, Dialogs, NotRead };
+
+Phase phase_of(const AppColumn& c) {
+    switch (c.kind) {
+    case ColumnKind::Screen: {
+        // The Model's pop-ups and the Schedule's look-up are typed in screen order.
+        const bool choice = FC_EDITBASE[c.field].menuptr && c.field != fc::Model && c.field != fc::Schedule;
+        return choice ? Phase::Choices : Phase::Entries;
+    }
+    case ColumnKind::Dialog:
+        if (c.table == units_table) return Phase::UnitSystems;
+        return c.table == base_cond_table ? Phase::BaseConditions : Phase::Dialogs;
+    case ColumnKind::File:
+    case ColumnKind::Result:
+    case ColumnKind::Measure:
+    case ColumnKind::Warnings:
+    case ColumnKind::Status:
+    case ColumnKind::Error: return Phase::NotRead;
+    }
+    return Phase::NotRead;
 }
 
-void fill_steam_densities(const Row& row) {
-    if (FC_EDITBASE[fc::FluidType].sel != kSteam) return;
-    for (int c = 0; c < 3; ++c) {
-        if (row.screen(fc::Density + c)) continue;
-        if (field_value(FC_EDITBASE[fc::Pres + c].data) <= 0 &&
-            field_value(FC_EDITBASE[fc::Temp + c].data) <= 0)
-            continue; // a column left empty
-        MessagesSeen seen;
-        steam_fill_density(c);
-        if (field_value(FC_EDITBASE[fc::Density + c].data) == 0)
-            fail(column_of(ColumnKind::Screen, nullptr, fc::Density + c).name,
-                 seen.texts().empty() ? "no steam density from its pressure and temperature"
-                                      : seen.texts().front());
+class Typist {
+public:
+    explicit Typist(const Row& row) : row_(row) {
+        for (const AppColumn& c : app_columns()) phases_.push_back(phase_of(c));
     }
-}
+
+    // Types the cells of the phase's columns; whether there were any.
+    bool type(Phase phase) {
+        bool any = false;
+        for (std::size_t i = 0; i < phases_.size(); ++i)
+            if (phases_[i] == phase) {
+                if (const std::string* t = row_.cell(i)) {
+                    type_cell(app_columns()[i], *t);
+                    any = true;
+                }
+            }
+        return any;
+    }
+
+    // The screen's other fields; the Schedule's look-up gives the ID and wall
+    // a row leaves out, or says why it cannot.
+    void type_entries() {
+        std::string lookup_message = kEnterExactIdAndWall; // or the look-up's own box (DIN, JIS)
+        for (std::size_t i = 0; i < phases_.size(); ++i) {
+            if (phases_[i] != Phase::Entries) continue;
+            const AppColumn& c = app_columns()[i];
+            const std::string* t = row_.cell(i);
+            if (t && c.field == fc::Schedule) {
+                MessagesSeen seen;
+                type_cell(c, *t);
+                if (!seen.texts().empty()) lookup_message = cp437::from_utf8(seen.texts().back());
+            } else if (t) {
+                type_cell(c, *t);
+            }
+            if (c.field == fc::ID && !t && FC_EDITBASE[fc::Schedule].data[0] != '\0' &&
+                field_value(FC_EDITBASE[fc::ID].data) == 0)
+                fail(c.name, cp437::to_utf8(lookup_message));
+        }
+    }
+
+    // F4's steam density for each column the row gives a pressure or temperature
+    // and no density.
+    void fill_steam_densities() {
+        if (FC_EDITBASE[fc::FluidType].sel != kSteam) return;
+        for (int k = 0; k < 3; ++k) {
+            const int n = fc::Density + k;
+            const std::size_t i = screen_column(n);
+            if (row_.cell(i)) continue;
+            if (field_value(FC_EDITBASE[fc::Pres + k].data) <= 0 &&
+                field_value(FC_EDITBASE[fc::Temp + k].data) <= 0)
+                continue; // a column left empty
+            MessagesSeen seen;
+            steam_fill_density(k);
+            if (field_value(FC_EDITBASE[n].data) == 0)
+                fail(app_columns()[i].name,
+                     seen.texts().empty() ? "no steam density from its pressure and temperature"
+                                          : seen.texts().front());
+        }
+    }
+
+private:
+    static void type_cell(const AppColumn& c, const std::string& t) {
+        if (c.kind == ColumnKind::Screen) type_screen(c, t);
+        else type_dialog(c, t);
+    }
+    static std::size_t screen_column(int n) {
+        auto all = app_columns();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].kind == ColumnKind::Screen && all[i].field == n) return i;
+        return 0;
+    }
+    const Row& row_;
+    std::vector<Phase> phases_;
+};
 
 void build(const Row& row) {
     app_new();
     for (ImpliedKind& k : g_implied) k = {};
-    // Options > US/Metric first: the unit systems choose the other lists.
-    if (row.dialog(units_table, 1) || row.dialog(units_table, 2)) {
-        type_dialog_fields(row, units_table, 2);
-        apply_units(false);
-    }
-    type_dialog_fields(row, base_cond_table, 11);
-    // The pick fields first, each rearranging the screen as leaving it does, so
-    // the number fields are typed into the arrangement the row asks for.
-    for (int n : {fc::FluidType, fc::FluidName, fc::Calculate, fc::FlowUnit, fc::PresUnit,
-                  fc::PresKind, fc::TempUnit, fc::DPUnit, fc::DensityUnit})
-        if (const std::string* t = row.screen(n)) type_screen(n, *t);
-    std::string lookup_message = kEnterExactIdAndWall; // or the look-up's own box (DIN, JIS)
-    for (int n = 0; n < kFcFields; ++n) {
-        if (n == fc::Spare || (FC_EDITBASE[n].menuptr && n != fc::Model && n != fc::Schedule))
-            continue;
-        const std::string* t = row.screen(n);
-        if (t && n == fc::Schedule) {
-            MessagesSeen seen;
-            type_screen(n, *t);
-            if (!seen.texts().empty()) lookup_message = cp437::from_utf8(seen.texts().back());
-        } else if (t) {
-            type_screen(n, *t);
-        }
-        if (n == fc::ID && !t && FC_EDITBASE[fc::Schedule].data[0] != '\0' &&
-            field_value(FC_EDITBASE[fc::ID].data) == 0)
-            fail("id", cp437::to_utf8(lookup_message));
-    }
-    fill_steam_densities(row);
-    type_dialog_fields(row, supp_info_table, 10);
-    type_dialog_fields(row, tp_override_table, 31);
-    type_dialog_fields(row, dim_override_table, 3);
-    type_dialog_fields(row, k_override_table, 2);
-    type_dialog_fields(row, transmitter_table, kTransmitterFields - 1);
+    Typist typist(row);
+    if (typist.type(Phase::UnitSystems)) apply_units(false);
+    typist.type(Phase::BaseConditions);
+    typist.type(Phase::Choices);
+    compute_env(); // the goal the choices give: a DP without a value shows as the calculation leaves it
+    typist.type_entries();
+    typist.fill_steam_densities();
+    typist.type(Phase::Dialogs);
     compute_env();
     std::memcpy(p_env, c_env, sizeof p_env);
     app_changed = 1; // typed in, not saved yet

@@ -99,6 +99,7 @@ std::vector<std::string> app_csv_row(const std::string& file,
                                      const std::vector<std::string>& messages) {
     std::vector<std::string> row;
     const Measurement measurement = application_measurement();
+    std::size_t warnings_at = 0;
     for (const AppColumn& c : app_columns()) {
         switch (c.kind) {
         case ColumnKind::File: row.push_back(file); break;
@@ -114,10 +115,20 @@ std::vector<std::string> app_csv_row(const std::string& file,
         case ColumnKind::Measure:
             row.push_back(text(measured(static_cast<MeasureItem>(c.field), measurement).c_str()));
             break;
-        case ColumnKind::Warnings: row.push_back(joined(app_warnings(messages))); break;
+        case ColumnKind::Warnings:
+            warnings_at = row.size();
+            row.emplace_back();
+            break;
         case ColumnKind::Status:
         case ColumnKind::Error: row.emplace_back(); break;
         }
     }
+    // The reader takes these cells back as they are; the row says where they are.
+    std::vector<std::string> warnings = app_warnings(messages);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (number_column(app_columns()[i]) && row[i] == kBeyondFieldText)
+            warnings.push_back(std::string(app_columns()[i].name) + " shows " + kBeyondFieldText +
+                               " (a value beyond its field)");
+    row[warnings_at] = joined(warnings);
     return row;
 }

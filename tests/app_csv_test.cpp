@@ -133,10 +133,9 @@ std::vector<std::string> opened(const std::string& path) {
     for (int r = 2; r <= 24; ++r) seen.push_back(screen_span(r, 1, 80));
     for (const ScreenField& f : FC_EDITBASE)
         seen.push_back(std::string(f.data) + "|" + std::to_string(f.enabled) + "|" + std::to_string(f.sel));
-    for (auto [table, last] : {std::pair{base_cond_table, 11}, {units_table, 2}, {supp_info_table, 10},
-                               {tp_override_table, 31}, {dim_override_table, 3}, {k_override_table, 2}})
-        for (int n = 1; n <= last; ++n)
-            seen.push_back(std::string(table[n].data) + "|" + std::to_string(table[n].sel));
+    for (const AppColumn& c : app_columns())
+        if (c.kind == ColumnKind::Dialog)
+            seen.push_back(std::string(c.table[c.field].data) + "|" + std::to_string(c.table[c.field].sel));
     for (const SensorComponent& c : sensor_config_table) seen.push_back(std::to_string(c.sel));
     char K[32];
     std::snprintf(K, sizeof K, "%.6g %.6g", calc_block.K, calc_block.struct_recs[0].Qmax);
@@ -144,8 +143,13 @@ std::vector<std::string> opened(const std::string& path) {
     return seen;
 }
 
-// Where opened() puts the sensor configuration.
-constexpr std::size_t kSensorItems = 1 + 23 + kFcFields + 11 + 2 + 10 + 31 + 3 + 2;
+// Where opened() puts the sensor configuration: after the file's result, the
+// 23 rows of the screen, its fields and every dialog field of the row.
+std::size_t sensor_items() {
+    std::size_t dialog_fields = 0;
+    for (const AppColumn& c : app_columns()) dialog_fields += c.kind == ColumnKind::Dialog;
+    return 1 + 23 + kFcFields + dialog_fields;
+}
 
 // The file of an application in each layout the program reads.
 enum class Layout { current, other_header, previous_1, previous_2 };
@@ -168,6 +172,17 @@ void save_as(Layout layout, const std::string& path) {
 std::string without_file(std::vector<std::string> fields) {
     fields[0].clear();
     return batch::csv_record(fields);
+}
+
+// Where two files differ: each differing byte's offset and both values.
+std::string differences(const std::vector<std::byte>& got, const std::vector<std::byte>& want) {
+    std::string out;
+    if (got.size() != want.size()) out += "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size()) + "; ";
+    for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+        if (got[i] != want[i])
+            out += std::to_string(i) + ": " + std::to_string(static_cast<int>(got[i])) + " not " +
+                   std::to_string(static_cast<int>(want[i])) + "; ";
+    return out;
 }
 
 } // namespace
@@ -211,7 +226,7 @@ TEST_F(AppCsvTest, EveryVersionAndTypedApplicationComesBackTheSame) {
             std::vector<std::string> want = opened(a), got = opened(dir.file("out/" + name + ".app"));
             ASSERT_EQ(got.size(), want.size());
             for (std::size_t k = 0; k < want.size(); ++k) {
-                if (previous && k >= kSensorItems && k < kSensorItems + kSensorComponents) continue;
+                if (previous && k >= sensor_items() && k < sensor_items() + kSensorComponents) continue;
                 EXPECT_EQ(got[k], want[k]) << "item " << k;
             }
         }
@@ -243,6 +258,67 @@ TEST_F(AppCsvTest, TheProgramsGiveTheSameRowsBack) {
     for (std::size_t r = 1; r < first.size(); ++r) {
         EXPECT_EQ(back[r][0], dir.file("out/" + std::string(typed_applications()[r - 1].name) + ".app"));
         EXPECT_EQ(without_file(back[r]), without_file(first[r])) << r;
+    }
+}
+
+// The reader takes every text the writer gives a field: each typed application,
+// and fields that show "RNG" (a value beyond the field) or "N/A", come back as
+// the same application file and the same row, and the row says where RNG is.
+TEST_F(AppCsvTest, EveryRowOutComesBackAsTheSameFile) {
+    struct Case {
+        Typed typed;
+        void (*edit)();
+        const char* rng_warning; // in the row's warnings, or null
+    };
+    std::vector<Case> cases;
+    for (const Typed& t : typed_applications()) cases.push_back({t, nullptr, nullptr});
+    const Typed liquid{"liquid", flow_test::liquid_water(), false}, dialogs{"dialogs", flow_test::liquid_water(), true};
+    cases.push_back({{"rng-screen", liquid.entry, false},
+                     [] { format_value(-1e30f, FC_EDITBASE[fc::Pres + 1].data, FC_EDITBASE[fc::Pres + 1].width); },
+                     "pres_nom shows RNG (a value beyond its field)"});
+    cases.push_back({{"rng-dialog", dialogs.entry, true},
+                     [] { format_value(12345.0f, tp_override_table[3].data, tp_override_table[3].width); },
+                     "tp_sensor_max_temp shows RNG (a value beyond its field)"});
+    cases.push_back({{"rng-base", liquid.entry, false},
+                     [] { format_value(-1e30f, base_cond_table[7].data, base_cond_table[7].width); },
+                     "water_density shows RNG (a value beyond its field)"});
+    cases.push_back({{"na-dialog", dialogs.entry, true},
+                     [] {
+                         format_value(0.0f, dim_override_table[2].data, dim_override_table[2].width);
+                         format_value(0.0f, supp_info_table[6].data, supp_info_table[6].width);
+                     },
+                     nullptr});
+    batch::Options options;
+    options.pdf = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.name);
+        type_in(c.typed, io);
+        if (c.edit) c.edit();
+        // Saved after Quick Calc's steps, so the file holds the results the row carries.
+        set_message_tap(no_message);
+        calc_flow();
+        calc_structural();
+        calc_ratings();
+        set_message_tap(nullptr);
+        app_changed = 1; // as Save as finds a typed application
+        const std::string a = dir.file(std::string(c.typed.name) + ".app");
+        ASSERT_EQ(app_file_write(a.c_str(), 1), 1);
+
+        reset_program_state();
+        batch::Row first = batch::run_file(a, options);
+        ASSERT_EQ(cell(first, "status"), "done") << cell(first, "error");
+        if (c.rng_warning) {
+            EXPECT_NE(cell(first, "warnings").find(c.rng_warning), std::string::npos) << cell(first, "warnings");
+        } else {
+            EXPECT_EQ(cell(first, "warnings").find("RNG"), std::string::npos) << cell(first, "warnings");
+        }
+        const std::string index = dir.file(std::string(c.typed.name) + ".csv");
+        csv_test::put_text_file(index, batch::csv_record(batch::csv_header()) + batch::csv_record(first.fields));
+        std::vector<batch::Row> back = csv_test::run_index(index, dir.file("out"), options);
+        ASSERT_EQ(back.size(), 1u);
+        ASSERT_EQ(cell(back[0], "status"), "done") << cell(back[0], "error");
+        EXPECT_EQ(without_file(back[0].fields), without_file(first.fields));
+        EXPECT_EQ(differences(file_bytes(dir.file("out/" + std::string(c.typed.name) + ".app")), file_bytes(a)), "");
     }
 }
 

@@ -119,7 +119,6 @@ TEST_F(IndexTest, BadCellsFailTheirRowAndWriteNothing) {
         {"flow_max", "abc", "column flow_max: \"abc\" is not a number"},
         {"flow_max", "1e999", "column flow_max: \"1e999\" is out of range"},
         {"flow_max", "0x10", "column flow_max: \"0x10\" is not a number"},
-        {"flow_max", "RNG", "column flow_max: \"RNG\" is out of range"},
         {"pres_max", "12345678", "column pres_max: \"12345678\" is out of range (7 characters)"},
         {"temp_max", "inf", "column temp_max: \"inf\" is not a number"},
         {"schedule", "SCH 45",
