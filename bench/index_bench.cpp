@@ -75,6 +75,17 @@ int read_every_row(const std::string& path, const std::string& dir) {
     return failed == 0 ? 0 : 1;
 }
 
+// The peak resident memory (KiB) of the child process and those it waited
+// for, once it has ended with status 0; -1 when it failed.
+long peak_kib_of(pid_t child) {
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
 void BM_IndexRows(benchmark::State& state) {
     char dir[] = "/tmp/qtx-bench-XXXXXX";
     if (!::mkdtemp(dir)) {
@@ -86,14 +97,10 @@ void BM_IndexRows(benchmark::State& state) {
     for (auto _ : state) {
         pid_t child = ::fork();
         if (child == 0) ::_exit(read_every_row(path, dir));
-        int status = 0;
-        rusage usage{};
-        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if ((peak_kib = peak_kib_of(child)) < 0) {
             state.SkipWithError("the rows were not all read");
             break;
         }
-        peak_kib = usage.ru_maxrss;
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024;
@@ -154,14 +161,10 @@ void BM_IndexRunMemory(benchmark::State& state) {
                     out.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        int status = 0;
-        rusage usage{};
-        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if ((peak_kib = peak_kib_of(child)) < 0) {
             state.SkipWithError("the run failed");
             break;
         }
-        peak_kib = usage.ru_maxrss;
     }
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024;
