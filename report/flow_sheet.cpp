@@ -62,18 +62,14 @@ const std::array<const char*, 13> kRestrictions{
     "       ",
 };
 
-// Where the sheet prints each cell; a number's unit follows one blank after its width.
-struct Placed {
-    SummaryItem item;
-    int line, col;
-};
+// Where the sheet prints each cell (line, column).
 using enum SummaryItem;
-constexpr Placed kRestrictionCells[] = {
+constexpr PlacedCell kRestrictionCells[] = {
     {TempClass, 50, 12},   {MaxTemp, 50, 19},     {MaxTempPres, 50, 29}, {UltTemp, 50, 41},
     {UltTempPres, 50, 51}, {TempLimiter, 50, 63}, {PresClass, 51, 12},   {MaxPres, 51, 19},
     {MaxPresTemp, 51, 32}, {UltPres, 51, 41},     {UltPresTemp, 51, 54}, {PresLimiter, 51, 63},
 };
-constexpr Placed kLimitCells[] = {
+constexpr PlacedCell kLimitCells[] = {
     {MaxFlow, 54, 25}, {MaxDp, 54, 43}, {InsertFlow, 55, 25}, {InsertDp, 55, 43},
 };
 
@@ -85,9 +81,8 @@ const char* length_unit() { return pipe_units == 1 ? " mm" : " in"; }
 const rating_rec& rating(std::uint8_t index) { return calc_block.ratings[index < 3 ? index : 0]; }
 
 bool has_unit(const SummaryCell& c) { return cell_width(c.form) > 0; }
-void put_unit(const Placed& p) {
-    const SummaryCell& c = summary_cell(p.item);
-    report_put(p.line, p.col + cell_width(c.form) + 1, unit_text(c.unit).c_str());
+void put_unit(const PlacedCell& p) {
+    report_put(p.row, unit_column(p), unit_text(summary_cell(p.item).unit).c_str());
 }
 
 void header() {
@@ -116,9 +111,9 @@ void header() {
 }
 
 void restrictions() {
-    for (const Placed& p : kRestrictionCells) report_put(p.line, p.col, sheet_text(p.item).c_str());
+    for (const PlacedCell& p : kRestrictionCells) report_put(p.row, p.col, sheet_text(p.item).c_str());
     // The unit labels go last, so a wide value never hides them.
-    for (const Placed& p : kRestrictionCells)
+    for (const PlacedCell& p : kRestrictionCells)
         if (has_unit(summary_cell(p.item))) put_unit(p);
 }
 
@@ -131,8 +126,8 @@ void piping_design() {
 }
 
 void flow_limits() {
-    for (const Placed& p : kLimitCells) {
-        report_put(p.line, p.col, sheet_text(p.item).c_str());
+    for (const PlacedCell& p : kLimitCells) {
+        report_put(p.row, p.col, sheet_text(p.item).c_str());
         put_unit(p);
     }
 }

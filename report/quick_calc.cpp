@@ -66,18 +66,14 @@ constexpr std::array<double, 3> kLowDp{5.1929, 0.51929, 7.7894};
 constexpr int kResultCols[3] = {32, 43, 54};
 constexpr int kUnitCol = 65;
 
-// Where the summary shows each cell; a number's unit follows one blank after its width.
-struct Placed {
-    SummaryItem item;
-    int row, col;
-};
+// Where the summary shows each cell.
 using enum SummaryItem;
-constexpr Placed kRestrictionCells[] = {
+constexpr PlacedCell kRestrictionCells[] = {
     {MaxTemp, 16, 17},     {MaxTempPres, 16, 27}, {UltTemp, 16, 38},     {UltTempPres, 16, 48},
     {TempLimiter, 16, 59}, {MaxPres, 17, 17},     {MaxPresTemp, 17, 30}, {UltPres, 17, 38},
     {UltPresTemp, 17, 51}, {PresLimiter, 17, 59},
 };
-constexpr Placed kLimitCells[] = {
+constexpr PlacedCell kLimitCells[] = {
     {MaxFlow, 19, 22},      {MaxDp, 19, 39},      {ResonantFlow, 20, 22},
     {ResonantDp, 20, 39},   {InsertFlow, 21, 22}, {InsertDp, 21, 39},
 };
@@ -86,7 +82,7 @@ constexpr std::size_t kDpUnitRoom = 6;
 
 std::uint8_t blinking(std::uint8_t a) { return static_cast<std::uint8_t>(a | 0x80); }
 
-void put_cell(const Placed& p, std::uint8_t attr) {
+void put_cell(const PlacedCell& p, std::uint8_t attr) {
     const SummaryCell& c = summary_cell(p.item);
     std::string text;
     // A flow limit or DP beyond its field is reported as a field's would be.
@@ -96,7 +92,7 @@ void put_cell(const Placed& p, std::uint8_t attr) {
     if (c.form == CellForm::Component) return;
     std::string unit = unit_text(c.unit);
     if (c.unit == CellUnit::Dp) unit.resize(std::min(unit.size(), kDpUnitRoom));
-    put_text(unit.c_str(), p.row, p.col + cell_width(c.form) + 1, attr);
+    put_text(unit.c_str(), p.row, unit_column(p), attr);
 }
 
 void draw_results(std::uint8_t attr) {
@@ -114,8 +110,8 @@ void draw_results(std::uint8_t attr) {
 }
 
 void draw_cells(std::uint8_t attr) {
-    for (const Placed& p : kLimitCells) put_cell(p, attr);
-    for (const Placed& p : kRestrictionCells) put_cell(p, attr);
+    for (const PlacedCell& p : kLimitCells) put_cell(p, attr);
+    for (const PlacedCell& p : kRestrictionCells) put_cell(p, attr);
 }
 
 void mark_exceeded(std::uint8_t attr) {

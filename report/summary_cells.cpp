@@ -123,6 +123,10 @@ std::string label_or_name(const SummaryCell& c) {
 
 const SummaryCell& summary_cell(SummaryItem item) { return kCells[static_cast<std::size_t>(item)]; }
 
+int unit_column(const PlacedCell& placed) {
+    return placed.col + cell_width(summary_cell(placed.item).form) + 1;
+}
+
 int cell_width(CellForm form) {
     switch (form) {
     case CellForm::Flow: return 8;

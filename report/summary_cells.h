@@ -30,6 +30,14 @@ struct SummaryCell {
 };
 
 const SummaryCell& summary_cell(SummaryItem item);
+
+// Where a report shows a cell: its row (or line) and column. A number's unit
+// follows one blank after the number's width.
+struct PlacedCell {
+    SummaryItem item;
+    int row, col;
+};
+int unit_column(const PlacedCell& placed);
 // The characters a number of the form takes (0 for a text).
 int cell_width(CellForm form);
 
