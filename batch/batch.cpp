@@ -28,6 +28,8 @@
 #include "report/flow_curve.h"
 #include "report/flow_sheet.h"
 #include "report/printing.h"
+#include "report/measurement_page.h"
+#include "report/measurement_report.h"
 #include "report/sheet_pdf.h"
 #include "screen/popups.h"
 #include "screen/report_view.h"
@@ -78,7 +80,9 @@ bool write_pdf(const std::string& path, const std::string& name,
                         cp437::from_utf8(name), cp_warnings);
     const platform::Paper paper = base_units == 1 ? platform::Paper::a4 : platform::Paper::letter;
     const platform::Drawing curve = draw_curve_page(page, platform::page_size(paper));
-    const std::string bytes = sheet_pdf(rows, paper, &curve);
+    const platform::Drawing measurement = draw_measurement_page(
+        {page.tag, page.model, page.file, page.date, 3, ""}, measurement_rows(), platform::page_size(paper));
+    const std::string bytes = sheet_pdf(rows, paper, {&curve, &measurement});
     return !bytes.empty() && platform::write_file_atomic(path, bytes);
 }
 

@@ -84,7 +84,7 @@ void BM_SheetCairoOnly(benchmark::State& state) {
     const platform::Paper paper = platform::Paper::letter;
     const platform::Drawing curve = draw_curve_page(flow_curve_page("FT-101", "QA01", "FT-101.app", {}),
                                                     platform::page_size(paper));
-    for (auto _ : state) benchmark::DoNotOptimize(sheet_pdf(rows, paper, &curve));
+    for (auto _ : state) benchmark::DoNotOptimize(sheet_pdf(rows, paper, {&curve}));
 }
 BENCHMARK(BM_SheetCairoOnly)->ArgName("app")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -250,6 +250,13 @@ CurveLayout lay_out_curve(const CurveData& d, platform::Box plot) {
         clear.add(Segment{c[0].first, c[0].second, c[1].first, c[1].second});
         drawn[i] = true;
     }
+    // The transmitter's range, where the axis shows it; the axis is not widened
+    // for it, so a chart without a range is the chart of before.
+    if (usable(d.range_dp) && d.range_dp >= out.dp.lo && d.range_dp <= out.dp.hi) {
+        out.range_line = true;
+        out.range_y = s.y(d.range_dp);
+        clear.add(Segment{plot.x, out.range_y, plot.right(), out.range_y});
+    }
     std::vector<MarkedLimit> limits;
     for (const CurveLimit& l : d.limits) {
         if (!usable(l.q)) continue;

@@ -36,6 +36,7 @@ struct CurveData {
     std::vector<CurveLimit> limits; // flow limits
     double low_dp = 0;              // DP below which accuracy suffers; 0: none
     std::string flow_unit, dp_unit;
+    double range_dp = 0; // DP of the transmitter's range; 0: not given
 };
 
 // The law's DP at a flow; 0 for a law without both numbers.
@@ -103,6 +104,8 @@ struct CurveLayout {
     bool band = false;
     double band_top = 0; // pt: the band runs from here to the bottom of the frame
     std::size_t band_label = 0;
+    bool range_line = false; // the transmitter's range inside the DP axis: a line across
+    double range_y = 0;      // pt
     bool legend = false;      // the curves named, a line of the label for each
     std::size_t legend_label = 0;
     std::vector<Label> labels;

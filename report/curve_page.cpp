@@ -19,6 +19,7 @@ constexpr double kTickLength = 5, kMinorTickLength = 3; // pt
 constexpr Rgb kBlack{0, 0, 0}, kGrey{0.35, 0.35, 0.35}, kBand{0.88, 0.88, 0.88};
 constexpr Rgb kLimit{0.65, 0, 0};
 // The curves' colours, in the order of the laws (the maximum conditions' first).
+constexpr Rgb kRange{0.85, 0.45, 0}; // the transmitter range
 constexpr Rgb kCurves[] = {{0, 0, 0.7}, {0, 0.45, 0.15}, {0.5, 0.15, 0.6}};
 
 // Outside text may hold control bytes; they print as blanks, as on the sheet.
@@ -68,9 +69,12 @@ struct Page {
     platform::Drawing& items;
 };
 
-void heading(Page& p, const CurvePage& page, double width) {
+} // namespace
+
+void draw_page_heading(platform::Drawing& d, const PageHeading& page, double width) {
+    Page p(d);
     const double right = width - kMargin;
-    const std::string number = "Page 2 of 2";
+    const std::string number = "Page " + std::to_string(page.number) + " of " + std::to_string(kPdfPages);
     const double room = right - kMargin - platform::text_width(number, kHeadingSize) - 12;
     p.text(cut(printable("Tag: " + page.tag + "   Model: " + page.model),
                chars_in(room, kHeadingSize)),
@@ -82,9 +86,10 @@ void heading(Page& p, const CurvePage& page, double width) {
            kMargin, 70);
     p.right_text(date, kSmallSize, right, 70);
     p.line(kMargin, 77, right, 77, kGrey, 0.5);
-    const std::string title = "Differential pressure against flow";
-    p.text(title, 11, (width - platform::text_width(title, 11)) / 2, 100);
+    p.text(page.title, 11, (width - platform::text_width(page.title, 11)) / 2, 100);
 }
+
+namespace {
 
 void axes(Page& p, const CurveLayout& l, const CurveData& data) {
     const Box& f = l.plot;
@@ -127,6 +132,7 @@ void chart(Page& p, const CurveLayout& l) {
     const Box& f = l.plot;
     if (l.band) p.items.rects.push_back({{f.x, l.band_top, f.w, f.bottom() - l.band_top}, kBand});
     for (const CurveLine& c : l.curves) p.items.lines.push_back({c.points, 1.2, curve_colour(c), false, false});
+    if (l.range_line) p.line(f.x, l.range_y, f.right(), l.range_y, kRange, 0.8, true);
     for (const LimitMark& m : l.limits) {
         const Label& label = l.labels[m.label];
         if (m.edge == Edge::inside) {
@@ -214,7 +220,9 @@ Box curve_plot_box(platform::PageSize page) {
 platform::Drawing draw_curve_page(const CurvePage& page, platform::PageSize size) {
     platform::Drawing d;
     Page p(d);
-    heading(p, page, size.width);
+    draw_page_heading(d, {page.tag, page.model, page.file, page.date, 2,
+                          "Differential pressure against flow"},
+                      size.width);
     const CurveLayout layout = lay_out_curve(page.chart, curve_plot_box(size));
     chart(p, layout);
     axes(p, layout, page.chart);

@@ -12,6 +12,7 @@
 #include "model/pick_lists.h"
 #include "platform/platform.h"
 #include "report/flow_sheet.h"
+#include "report/measurement_report.h"
 #include "report/quick_calc.h"
 #include "platform/text.h"
 
@@ -87,6 +88,7 @@ CurveData flow_curve() {
     limit("Resonant", cb.struct_recs[0].Qr);
     limit("Insert/retract", cb.struct_recs[1].Qmax);
     d.low_dp = low_dp_threshold();
+    if (const TransmitterInputs in = transmitter_inputs(); in.dp_range) d.range_dp = *in.dp_range;
     return d;
 }
 
@@ -116,6 +118,13 @@ CurvePage flow_curve_page(std::string tag, std::string model, std::string file,
     if (cb.struct_recs[0].Qmax > 0) note("Max allowable", cb.struct_recs[0].Qmax, cb.struct_recs[0].hmax);
     if (cb.struct_recs[0].Qr > 0) note("Resonant", cb.struct_recs[0].Qr, cb.struct_recs[0].hwr);
     if (cb.struct_recs[1].Qmax > 0) note("Insert/retract", cb.struct_recs[1].Qmax, cb.struct_recs[1].hmax);
+    // The transmitter's range, the dashed line across the chart, with the flow it stands for.
+    if (page.chart.range_dp > 0) {
+        const Measurement m = application_measurement();
+        const float q = m.full_scale_flow.kind == FigureKind::value ? static_cast<float>(m.full_scale_flow.v) : 0;
+        note("Full scale", q, static_cast<float>(page.chart.range_dp));
+        page.table.back() += "  (transmitter range, dashed)";
+    }
     if (page.chart.low_dp > 0) {
         const std::string dp = threshold_text(page.chart.low_dp, "");
         page.table.push_back("Low DP below    " + std::string(dp.size() < 7 ? 7 - dp.size() : 0, ' ') + dp +

@@ -1,5 +1,6 @@
 #include "report/measurement_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -215,6 +216,16 @@ int build_measurement_report() {
         }
     }
     return line < kReportLines ? line : kReportLines;
+}
+
+std::vector<std::string> measurement_rows() {
+    std::string saved(report_buffer, kReportSize);
+    const int lines = build_measurement_report();
+    std::vector<std::string> rows;
+    for (int line = kTableTop; line < lines; ++line)
+        rows.emplace_back(report_buffer + line * kReportCols, kReportCols);
+    std::copy(saved.begin(), saved.end(), report_buffer);
+    return rows;
 }
 
 void show_measurement(const ReportActions& actions) {

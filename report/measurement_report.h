@@ -49,6 +49,9 @@ std::vector<std::string> inputs_not_given(const TransmitterInputs& in);
 
 // Writes the report into the report buffer; the lines in use.
 int build_measurement_report();
+// The report's lines from its table on (code page 437, without the heading
+// lines a page of the PDF has of its own); the report buffer is left as it was.
+std::vector<std::string> measurement_rows();
 
 // Flow Calc > Measurement, after the steps of Quick Calc.
 void show_measurement(const ReportActions& actions);

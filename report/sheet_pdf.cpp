@@ -67,10 +67,10 @@ std::vector<platform::Drawing> printer_file_pages(std::string_view bytes, platfo
 }
 
 std::string sheet_pdf(const std::vector<std::string>& rows, platform::Paper paper,
-                      const platform::Drawing* second) {
+                      const std::vector<const platform::Drawing*>& more) {
     const platform::PageSize page = platform::page_size(paper);
     const platform::Drawing sheet = sheet_page(rows, page);
     std::vector<const platform::Drawing*> pages{&sheet};
-    if (second) pages.push_back(second);
+    pages.insert(pages.end(), more.begin(), more.end());
     return platform::pdf_pages(pages, page);
 }

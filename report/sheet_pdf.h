@@ -20,7 +20,7 @@ platform::Drawing sheet_page(const std::vector<std::string>& rows, platform::Pag
 // The page of a printer file's sheet (for the command processor's print).
 std::vector<platform::Drawing> printer_file_pages(std::string_view bytes, platform::PageSize page);
 
-// The rows as PDF bytes, with a second page drawn from its items when there
-// is one; empty on failure.
+// The rows as PDF bytes, followed by the pages drawn from their items; empty
+// on failure.
 std::string sheet_pdf(const std::vector<std::string>& rows, platform::Paper paper,
-                      const platform::Drawing* second = nullptr);
+                      const std::vector<const platform::Drawing*>& more = {});

@@ -250,7 +250,7 @@ TEST_F(BatchTest, FlowCurveFollowsTheFlowEquation) {
     EXPECT_NEAR(data.points[0].hw, 84.7337, 84.7337 * 1e-4);
 }
 
-TEST_F(BatchTest, PdfHasTheSheetAndTheCurvePage) {
+TEST_F(BatchTest, PdfHasTheSheetTheCurveAndTheMeasurementPage) {
     batch::Options options;
     options.lst = true;
     std::vector<std::byte> input = file_bytes(paths[4]);
@@ -260,15 +260,20 @@ TEST_F(BatchTest, PdfHasTheSheetAndTheCurvePage) {
     std::string info = command_output("pdfinfo '" + pdf + "'");
     std::size_t pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info;
-    EXPECT_EQ(trimmed(info.substr(pages + 6, info.find('\n', pages) - pages - 6)), "2");
+    EXPECT_EQ(trimmed(info.substr(pages + 6, info.find('\n', pages) - pages - 6)), "3");
     std::string sheet = command_output("pdftotext -f 1 -l 1 '" + pdf + "' -");
     EXPECT_NE(sheet.find("FLOW CALCULATION"), std::string::npos);
     std::string curve = command_output("pdftotext -f 2 -l 2 '" + pdf + "' -");
     for (const char* label : {"Flow (lbm/hr)", "Differential pressure (in H2O)", "Maximum",
                               "Nominal", "Minimum", "Max allowable", "Insert/retract", "Low DP",
-                              "Page 2 of 2", "Tag: FT-101", "QH01-10-H-T2-B5B", "File: hottap.app",
+                              "Page 2 of 3", "Tag: FT-101", "QH01-10-H-T2-B5B", "File: hottap.app",
                               kInsertRetractNote})
         EXPECT_NE(curve.find(label), std::string::npos) << label << "\n" << curve;
+    std::string measurement = command_output("pdftotext -f 3 -l 3 '" + pdf + "' -");
+    for (const char* label : {"Measurement", "Page 3 of 3", "Tag: FT-101", "File: hottap.app",
+                              "Velocity in the pipe", "Flow uncertainty (95 %)", "not given",
+                              "Flow uncertainty = sqrt(U_K^2"})
+        EXPECT_NE(measurement.find(label), std::string::npos) << label << "\n" << measurement;
     // One face on both pages: its two subsets (the plain characters and the
     // frame glyphs), nothing else.
     std::string fonts = command_output("pdffonts '" + pdf + "'");
@@ -321,7 +326,7 @@ TEST_F(BatchTest, NoIdGivesTheMessageAsAWarningAndAnEmptyCurve) {
     EXPECT_TRUE(flow_curve().points.empty());
     EXPECT_TRUE(flow_curve().laws.empty());
     std::string info = command_output("pdfinfo '" + dir.file("noid.pdf") + "'");
-    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
 }
 
 // A file whose unit and kind texts are empty (New leaves them so) is sized in

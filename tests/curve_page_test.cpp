@@ -318,7 +318,7 @@ TEST_F(CurvePageTest, AxisTitlesNameTheUnits) {
     EXPECT_EQ(page.chart.dp_unit, "in H2O");
     std::vector<std::string> texts;
     for (const platform::Text& t : draw_curve_page(page, kLetter).texts) texts.push_back(t.text);
-    for (const char* title : {"Flow (lbm/hr)", "Differential pressure (in H2O)", "Page 2 of 2",
+    for (const char* title : {"Flow (lbm/hr)", "Differential pressure (in H2O)", "Page 2 of 3",
                               "File: liquid.app", "Tag: FT-101   Model: QA01-05-H"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end()) << title;
 

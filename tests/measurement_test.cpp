@@ -429,3 +429,32 @@ TEST_F(MeasurementTest, ReynoldsTakesTheViscosityOfFluidProperties) {
 }
 
 } // namespace
+
+#include "report/flow_curve.h"
+
+namespace {
+
+TEST_F(MeasurementTest, TheCurveMarksTheTransmitterRangeWithNoLabelOnIt) {
+    flow_test::enter(steam_line(), io);
+    quick_calc_steps();
+    const platform::Box plot{100, 100, 400, 300};
+    EXPECT_FALSE(lay_out_curve(flow_curve(), plot).range_line); // not given: no line
+    std::strcpy(transmitter_table[1].data, "50");
+    const CurveData d = flow_curve();
+    EXPECT_EQ(d.range_dp, 50);
+    const CurveLayout l = lay_out_curve(d, plot);
+    ASSERT_TRUE(l.range_line);
+    // Log axis: 50 in H2O lies where its logarithm puts it between the axis ends.
+    const double at = plot.bottom() - plot.h * std::log(50 / l.dp.lo) / std::log(l.dp.hi / l.dp.lo);
+    EXPECT_NEAR(l.range_y, at, 0.01);
+    for (const Label& label : l.labels)
+        EXPECT_FALSE(label.box.y < l.range_y && l.range_y < label.box.bottom()) << label.lines.front();
+    const CurvePage page = flow_curve_page("FT-103", "QA01-10-H-T2", "steam.app", {});
+    bool listed = false;
+    for (const std::string& row : page.table)
+        listed |= row.find("Full scale") == 0 && row.find("115007.6 lbm/hr") != std::string::npos &&
+                  row.find("50.0000 in H2O  (transmitter range, dashed)") != std::string::npos;
+    EXPECT_TRUE(listed);
+}
+
+} // namespace
