@@ -1,5 +1,7 @@
 #include "report/curve_page.h"
 
+#include "report/report_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,20 +35,6 @@ std::string printable(std::string text) {
 std::string cut(std::string text, std::size_t n) {
     if (text.size() <= n) return text;
     return n < 3 ? text.substr(0, n) : text.substr(0, n - 3) + "...";
-}
-
-// Lines of at most room characters, broken at blanks where there are any.
-std::vector<std::string> wrapped(std::string rest, std::size_t room) {
-    std::vector<std::string> out;
-    while (rest.size() > room) {
-        std::size_t at = rest.rfind(' ', room);
-        if (at == std::string::npos || at == 0) at = room;
-        out.push_back(rest.substr(0, at));
-        rest.erase(0, at);
-        rest.erase(0, rest.find_first_not_of(' '));
-    }
-    if (!rest.empty()) out.push_back(rest);
-    return out;
 }
 
 std::size_t chars_in(double width, double size) {

@@ -76,19 +76,6 @@ std::string turndown_text(const Figure& f) {
     return f.kind == FigureKind::value ? t + " : 1" : t;
 }
 
-// Lines of at most kWrapAt characters, broken at blanks.
-std::vector<std::string> wrapped(std::string rest) {
-    std::vector<std::string> out;
-    while (rest.size() > kWrapAt) {
-        std::size_t at = rest.rfind(' ', kWrapAt);
-        if (at == std::string::npos || at == 0) at = kWrapAt;
-        out.push_back(rest.substr(0, at));
-        rest.erase(0, at);
-        rest.erase(0, rest.find_first_not_of(' '));
-    }
-    if (!rest.empty()) out.push_back(rest);
-    return out;
-}
 
 void put_cells(int line, const std::string (&cells)[3], const char* unit) {
     for (int i = 0; i < 3; ++i) {
@@ -155,12 +142,7 @@ int build_measurement_report() {
     for (std::size_t i = 0; i < 5; ++i) report_put(static_cast<int>(i), 0, kTemplate[i]);
     for (std::size_t i = 5; i < kTemplate.size(); ++i)
         report_put(kTableTop + static_cast<int>(i) - 5, 0, kTemplate[i]);
-    report_put(2, 15, supp_info_table[3].data);
-    report_put(2, 56, supp_info_table[1].data);
-    report_put(3, 15, FC_EDITBASE[fc::Model].data);
-    report_put(3, 56, supp_info_table[2].data);
-    report_put(4, 15, supp_info_table[4].data);
-    report_put(4, 56, app_file_name);
+    report_put_application();
 
     int line = kTableTop + 3;
     auto row = [&](auto text_of, const char* unit) {
@@ -209,7 +191,7 @@ int build_measurement_report() {
     report_put(line++, 2, warnings.empty() ? "Warnings: none" : "Warnings:");
     for (const std::string& w : warnings) {
         bool first = true;
-        for (const std::string& piece : wrapped(w)) {
+        for (const std::string& piece : wrapped(w, kWrapAt)) {
             if (line >= kReportLines) break;
             report_put(line++, 2, ((first ? "- " : "  ") + piece).c_str());
             first = false;

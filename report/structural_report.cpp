@@ -157,12 +157,7 @@ int build_structural_report() {
     for (std::size_t i = 0; i < end.size(); ++i)
         report_put(14 + static_cast<int>(i), kSketchCol, end[i]);
 
-    report_put(2, 15, supp_info_table[3].data);
-    report_put(2, 56, supp_info_table[1].data);
-    report_put(3, 15, FC_EDITBASE[fc::Model].data);
-    report_put(3, 56, supp_info_table[2].data);
-    report_put(4, 15, supp_info_table[4].data);
-    report_put(4, 56, app_file_name);
+    report_put_application();
 
     // The analysis works in inches; the report shows the pipe length unit.
     const double inches_per_unit = double(cb.ND) * 12.0;
