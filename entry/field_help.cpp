@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
@@ -69,6 +70,16 @@ std::string unit_of(int n) {
     return unit.empty() ? "" : unit + ", as chosen in the Units column";
 }
 
+// What the Printers dialog's Port may be, and where the sheet then goes.
+const std::vector<HelpLine> kPortForms = {
+    {"LPT1:", "the default printer (LPT1, PRN and PRN: too); blanks around are ignored"},
+    {"NAME", "the printer of that name (lpstat -p lists them)"},
+    {"NAME.pdf", "a PDF file of the sheet, in the program's directory unless a full path"},
+    {"/dev/...", "straight to that printer device, which must exist; a regular file, a "
+                 "directory or a disk is refused"},
+    {"!PORT", "the sheet as a PDF to that printer, frames and symbols as on the screen"},
+};
+
 } // namespace
 
 std::vector<HelpLine> entry_field_help(int n) {
@@ -98,6 +109,7 @@ std::vector<HelpLine> entry_field_help(int n) {
 std::vector<HelpLine> dialog_field_help(const EditField* table, int c, int n) {
     const EditField& f = table[c];
     std::vector<HelpLine> lines;
+    if (table == printer_table && c == printer_field::Port) return kPortForms;
     if (f.menuptr) {
         lines.push_back(field_key_line(FieldKey::List));
         lines.push_back({"Choices", choices(f.menuptr, false)});

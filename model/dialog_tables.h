@@ -29,6 +29,10 @@ extern const char* const monitor_labels[];
 void setup_display();
 extern EditField printer_table[kPrinterFields + 2];
 extern const char* const printer_labels[];
+// Fields of printer_table.
+namespace printer_field {
+inline constexpr int Extended = 2, Setup = 3, Port = 4, FormFeed = 5;
+}
 extern EditField tp_override_table[kTpOverrideFields + 2];
 extern const char* const tp_override_labels[];
 extern EditField dim_override_table[kDimOverrideFields + 2];

@@ -22,7 +22,8 @@
 namespace {
 
 // Fields of printer_table.
-constexpr int kExtendedField = 2, kSetupField = 3, kPortField = 4, kFormFeedField = 5;
+constexpr int kExtendedField = printer_field::Extended, kSetupField = printer_field::Setup,
+              kPortField = printer_field::Port, kFormFeedField = printer_field::FormFeed;
 constexpr std::uint8_t kYes = 0, kNo = 1; // selections of the yes/no list
 
 constexpr const char* kCantOpen = "  Print:  Can't Open System File  ";

@@ -216,6 +216,16 @@ TEST_F(KeyHelpTest, DialogFieldsAndButtons) {
     EXPECT_STREQ(units_table[1].data, "Imperial"); // cancelled
 }
 
+// The Port field says what a Port may be, every form the Printing section of
+// the README lists: the default printer's names, a printer's name, a PDF
+// file, a device path, and "!" before any of them.
+TEST_F(KeyHelpTest, ThePortFieldNamesWhatAPortMayBe) {
+    io.keys({Down, Down, Down, F1, kAnyKey, Esc});
+    form_dialog(printer_labels, printer_table, kPrinterFields);
+    for (const char* form : {"LPT1:", "PRN:", "NAME  ", "NAME.pdf", "/dev/...", "!PORT", "is refused"})
+        EXPECT_EQ(check_every_f1("Keys: dialog (Setup Printer Parameters)", form), 1) << form;
+}
+
 TEST_F(KeyHelpTest, SensorModelList) {
     redraw_entry_screen();
     io.keys({F1, kAnyKey, Enter, Enter, F1, kAnyKey, Enter});
