@@ -17,6 +17,7 @@
 #include "entry/flow_fields.h"
 #include "interchange/app_columns.h"
 #include "interchange/app_row.h"
+#include "interchange/derived_cells.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
@@ -101,12 +102,15 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     compute_env();
     std::memcpy(p_env, c_env, sizeof p_env);
 
+    // Fields that disagree with those they derive from lead the warnings.
+    std::vector<std::string> seen = derived_cell_notes();
     calc_flow();
     calc_structural();
     calc_ratings();
     build_flow_sheet();
-    const std::vector<std::string> warnings = app_warnings(messages.texts());
-    f = app_csv_row(path, messages.texts());
+    seen.insert(seen.end(), messages.texts().begin(), messages.texts().end());
+    const std::vector<std::string> warnings = app_warnings(seen);
+    f = app_csv_row(path, seen);
     f.resize(header.size());
     f[kStatusField] = "done";
 

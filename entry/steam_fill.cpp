@@ -25,12 +25,7 @@ void write_field(int n, double value) {
 
 } // namespace
 
-void steam_fill_density(int c) {
-    const bool water = liquid_water();
-    if (FC_EDITBASE[fc::FluidType].sel != kSteam && !water) {
-        message_box(STEAM_NOT_SELECTED_TEXT, kMsgOkOnly);
-        return;
-    }
+int steam_state(int c, SteamColumn& out) {
     SteamUnits units{};
     units.pressure_factor = fc_factor(fc::Pres + c, fc::PresUnit);
     units.gauge = FC_EDITBASE[fc::PresKind].sel == 0;
@@ -42,9 +37,19 @@ void steam_fill_density(int c) {
     SteamColumn in{field_value(FC_EDITBASE[fc::Pres + c].data),
                    field_value(FC_EDITBASE[fc::Temp + c].data), 0};
     bool saturated = strncasecmp(FC_EDITBASE[fc::FluidName].data, "Sat", 3) == 0;
+    out = {};
+    return liquid_water() ? water_column(in, units, out)
+                          : steam_column(app_steam_tables(), in, saturated, units, out);
+}
+
+void steam_fill_density(int c) {
+    const bool water = liquid_water();
+    if (FC_EDITBASE[fc::FluidType].sel != kSteam && !water) {
+        message_box(STEAM_NOT_SELECTED_TEXT, kMsgOkOnly);
+        return;
+    }
     SteamColumn out{};
-    int result = water ? water_column(in, units, out)
-                       : steam_column(app_steam_tables(), in, saturated, units, out);
+    int result = steam_state(c, out);
     if (result <= 0) {
         if (const char* message = steam_message(result)) message_box(message, kMsgOkOnly);
         return;

@@ -552,7 +552,7 @@ const AppColumn kColumns[] = {
      "flow uncertainty (95 %) at minimum conditions, in %: sqrt(U_K^2 + (U_DP/2)^2 + (U_rho/2)^2)",
      "a number as Flow Calc ▸ Measurement shows it (N/A: none; not given: an input it needs is not given)",
      "no result"},
-    {"warnings", ColumnKind::Warnings, nullptr, 0, "every message of the steps, the Quick Calc summary's marks and the sheet's warnings and notes, each once, joined by \"; \"", "texts", "none"},
+    {"warnings", ColumnKind::Warnings, nullptr, 0, "first the fields that disagree with those they derive from (ID, wall, steam density); every message of the steps, the Quick Calc summary's marks and the sheet's warnings and notes, each once, joined by \"; \"", "texts", "none"},
     {"status", ColumnKind::Status, nullptr, 0, "what became of the row", "done, skipped, failed", "-"},
     {"error", ColumnKind::Error, nullptr, 0, "why the row failed or was skipped (with --from: row N, column NAME: reason)", "a text", "none"},
 };

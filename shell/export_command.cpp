@@ -11,6 +11,7 @@
 #include "filesel/file_dialog.h"
 #include "interchange/app_columns.h"
 #include "interchange/app_row.h"
+#include "interchange/derived_cells.h"
 #include "model/app_state.h"
 #include "platform/cp437.h"
 #include "platform/files/atomic_file.h"
@@ -35,19 +36,23 @@ std::string csv_file_name(std::string_view name) {
 } // namespace
 
 void export_command() {
-    MessagesSeen seen; // the steps' message boxes, shown as Print shows them
     // From the built-in block, as qtx-batch sizes the saved file: nothing of an
     // application sized before (a pipe, a sensor) stays in the row.
     reset_calc_block();
     name_units_in_use();
+    // Fields that disagree with those they derive from, then the steps' message
+    // boxes, shown as Print shows them: the warnings qtx-batch gives the saved file.
+    std::vector<std::string> warnings = derived_cell_notes();
+    MessagesSeen seen;
     calc_flow();
     calc_structural();
     calc_ratings();
     build_flow_sheet();
+    warnings.insert(warnings.end(), seen.texts().begin(), seen.texts().end());
     const std::string name = app_file_name;
     const bool titled = !name.empty() && name[0] != ' ';
     std::vector<std::string> row =
-        app_csv_row(titled ? cp437::to_utf8(name) : "", seen.texts());
+        app_csv_row(titled ? cp437::to_utf8(name) : "", warnings);
     row[static_cast<std::size_t>(app_column_index("status"))] = "done";
     // With a byte-order mark: a spreadsheet opening NAME.csv then reads it as UTF-8.
     const std::string text = std::string(kUtf8Bom) + csv_record(app_csv_header()) + csv_record(row);

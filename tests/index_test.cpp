@@ -193,6 +193,41 @@ TEST_F(IndexTest, CellsTheScreensAcceptAreTakenAsTheyWouldBe) {
     }
 }
 
+// Cells the program derives that disagree with the others are kept and named
+// in the warnings with both values: the bore of a 6 in pipe under pipe size 8
+// (8 in SCH 40: 7.981 in bore, 0.322 in wall), a steam density off F4's at
+// 164.7 psia and 400 degF (1 / 2.913 ft^3/lb = 0.3433 lbm/ft^3) by more than 0.5 %.
+TEST_F(IndexTest, DerivedCellsThatDisagreeAreNamed) {
+    Cells steam = with(with(with(liquid(), "fluid", "Steam"), "fluid_name", "Superheated"), "tag", "FT-103");
+    for (const char* c : {"temp_max", "temp_nom", "temp_min"}) steam = with(steam, c, "400");
+    steam = with(with(with(steam, "pres_max", "150"), "pres_nom", "150"), "pres_min", "150");
+    steam = with(with(with(steam, "density_max", "0.3433"), "density_nom", "0.3"), "density_min", "0.3447");
+    steam = with(with(steam, "model", "QA01-10-H-T2"), "pipe_size", "8");
+    const Cells pipe = with(with(with(liquid(), "pipe_size", "8"), "id", "6.065"), "wall", "0.28");
+    const Cells right = with(with(with(with(liquid(), "tag", "FT-2"), "pipe_size", "8"), "id", "7.981"), "wall", "0.322");
+    std::vector<batch::Row> rows = run(index_text({pipe, steam, right}));
+    ASSERT_EQ(rows.size(), 3u);
+    for (const batch::Row& row : rows) EXPECT_EQ(cell(row, "status"), "done") << cell(row, "error");
+    const std::string w = cell(rows[0], "warnings");
+    EXPECT_NE(w.find("id 6.0650 in is not the SCH 40 bore of 8 in (7.981 in)"), std::string::npos) << w;
+    EXPECT_NE(w.find("wall 0.2800 in is not the SCH 40 wall of 8 in (0.322 in)"), std::string::npos) << w;
+    EXPECT_EQ(cell(rows[0], "id"), "6.0650"); // sized with the value given
+    // The application file it wrote says the same when sized again.
+    batch::Options again = no_pdf();
+    again.force = true;
+    EXPECT_EQ(cell(batch::run_file(dir.file("out/FT-101.app"), again), "warnings"), w);
+    const std::string s = cell(rows[1], "warnings");
+    const std::string note = "density_nom 0.30000 lbm/ft^3 is not the F4 steam density at its pressure and temperature (";
+    const std::size_t at = s.find(note);
+    ASSERT_NE(at, std::string::npos) << s;
+    EXPECT_NEAR(std::stod(s.substr(at + note.size())), 1 / 2.913, 0.0005) << s;
+    EXPECT_EQ(s.substr(at + note.size() + 7, 19), " lbm/ft^3, -12.6 %)") << s; // (0.3 - 0.3433) / 0.3433
+    EXPECT_EQ(s.find("density_max"), std::string::npos) << s;
+    EXPECT_EQ(s.find("density_min"), std::string::npos) << s; // 0.4 % off
+    EXPECT_EQ(s.find(" is not the SCH 40"), std::string::npos) << s; // no id given: looked up
+    EXPECT_EQ(cell(rows[2], "warnings").find(" is not the "), std::string::npos) << cell(rows[2], "warnings");
+}
+
 // Spellings engineers type: without regard to case, blanks, "." and "^", and
 // the aliases of the README; "psig" and "psia" name the kind too, and a kind
 // cell that contradicts them fails.
