@@ -5,6 +5,7 @@
 
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "platform/text.h"
 #include "report/summary_cells.h"
 
@@ -123,15 +124,15 @@ const AppColumn kColumns[] = {
     {"density_max", ColumnKind::Screen, nullptr, fc::Density + 0,
      "density (or S.G., mol weight) at maximum conditions, in density_unit",
      "a number",
-     "for steam: the steam density of F4 from pressure and temperature; otherwise N/A"},
+     "for steam and a liquid named Water: the density of F4 from pressure and temperature; otherwise N/A"},
     {"density_nom", ColumnKind::Screen, nullptr, fc::Density + 1,
      "density (or S.G., mol weight) at nominal conditions, in density_unit",
      "a number",
-     "for steam: the steam density of F4 from pressure and temperature; otherwise N/A"},
+     "for steam and a liquid named Water: the density of F4 from pressure and temperature; otherwise N/A"},
     {"density_min", ColumnKind::Screen, nullptr, fc::Density + 2,
      "density (or S.G., mol weight) at minimum conditions, in density_unit",
      "a number",
-     "for steam: the steam density of F4 from pressure and temperature; otherwise N/A"},
+     "for steam and a liquid named Water: the density of F4 from pressure and temperature; otherwise N/A"},
     {"base_density", ColumnKind::Screen, nullptr, fc::BaseDensity,
      "density at base conditions (standard volume flows)",
      "a number",
@@ -412,6 +413,26 @@ const AppColumn kColumns[] = {
      "uncertainty of the flowing density, in % (95 %)",
      "a number",
      "not given"},
+    {"steam_tables", ColumnKind::Dialog, fluid_props_table, fp::Tables,
+     "the formulation of steam densities and saturation (Edit ▸ Fluid Properties); liquid water is IAPWS-IF97 either way",
+     "IFC-67, IAPWS-IF97",
+     "IFC-67"},
+    {"viscosity_max", ColumnKind::Dialog, fluid_props_table, fp::ViscosityMax,
+     "viscosity at the maximum flow, in viscosity_unit",
+     "a number",
+     "for water (a liquid named Water), steam and air (a gas named Air): the viscosity of F4 from the column's temperature and density; otherwise not given"},
+    {"viscosity_nom", ColumnKind::Dialog, fluid_props_table, fp::ViscosityNom,
+     "viscosity at the nominal flow",
+     "a number",
+     "as viscosity_max"},
+    {"viscosity_min", ColumnKind::Dialog, fluid_props_table, fp::ViscosityMin,
+     "viscosity at the minimum flow",
+     "a number",
+     "as viscosity_max"},
+    {"viscosity_unit", ColumnKind::Dialog, fluid_props_table, fp::ViscosityUnit,
+     "unit of the viscosities",
+     "cP, mPa·s (the same size)",
+     "cP (mPa·s with Metric base units)"},
     {"max_allowable_flow", ColumnKind::Result, nullptr, static_cast<int>(SummaryItem::MaxFlow),
      "maximum allowable flow, in flow_unit",
      "a number as the Quick Calc summary shows it (N/A: none; RNG: beyond its field)",

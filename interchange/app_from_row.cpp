@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "calc/column_viscosity.h"
 #include "calc/numfield.h"
 #include "entry/app_screen.h"
 #include "entry/flow_fields.h"
@@ -18,6 +19,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "model/pick_lists.h"
 #include "model/sensor_config.h"
 #include "platform/cp437.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr int kSteam = 2; // sel of the fluid type
+constexpr int kGas = 1, kSteam = 2; // sel of the fluid type
 
 std::string quoted(const std::string& cp) {
     std::string out(1, '"');
@@ -284,6 +286,8 @@ Phase phase_of(const AppColumn& c) {
     }
     case ColumnKind::Dialog:
         if (c.table == units_table) return Phase::UnitSystems;
+        // The steam tables decide what F4 gives the densities the entries leave empty.
+        if (c.table == fluid_props_table && c.field == fp::Tables) return Phase::Choices;
         return c.table == base_cond_table ? Phase::BaseConditions : Phase::Dialogs;
     case ColumnKind::File:
     case ColumnKind::Result:
@@ -335,13 +339,14 @@ public:
         }
     }
 
-    // F4's steam density for each column the row gives a pressure or temperature
-    // and no density.
+    // F4's density for each column of steam, or of a liquid named Water, the
+    // row gives a pressure or temperature and no density.
     void fill_steam_densities() {
-        if (FC_EDITBASE[fc::FluidType].sel != kSteam) return;
+        const bool water = liquid_water();
+        if (FC_EDITBASE[fc::FluidType].sel != kSteam && !water) return;
         for (int k = 0; k < 3; ++k) {
             const int n = fc::Density + k;
-            const std::size_t i = screen_column(n);
+            const std::size_t i = column_index(ColumnKind::Screen, nullptr, n);
             if (row_.cell(i)) continue;
             if (field_value(FC_EDITBASE[fc::Pres + k].data) <= 0 &&
                 field_value(FC_EDITBASE[fc::Temp + k].data) <= 0)
@@ -350,8 +355,27 @@ public:
             steam_fill_density(k);
             if (field_value(FC_EDITBASE[n].data) == 0)
                 fail(app_columns()[i].name,
-                     seen.texts().empty() ? "no steam density from its pressure and temperature"
-                                          : seen.texts().front());
+                     !seen.texts().empty() ? seen.texts().front()
+                     : water               ? "no water density from its pressure and temperature"
+                                           : "no steam density from its pressure and temperature");
+        }
+    }
+
+    // F4's viscosity (Edit > Fluid Properties) for each column of water, steam
+    // or air the row gives a temperature and no viscosity.
+    void fill_viscosities() {
+        const int type = FC_EDITBASE[fc::FluidType].sel;
+        if (type != kSteam && !liquid_water() && !(type == kGas && fluid_named("Air"))) return;
+        for (int k = 0; k < 3; ++k) {
+            const int n = fp::viscosity_field(k);
+            const std::size_t i = column_index(ColumnKind::Dialog, fluid_props_table, n);
+            if (row_.cell(i) || platform::trimmed(FC_EDITBASE[fc::Temp + k].data).empty()) continue;
+            double value = 0; // cP or mPa·s
+            const int r = computed_viscosity(k, value);
+            if (r != 1) fail(app_columns()[i].name, std::string(platform::trimmed(viscosity_message(r))));
+            EditField& f = fluid_props_table[n];
+            if (!format_value(static_cast<float>(value), f.data, f.width))
+                fail(app_columns()[i].name, "the viscosity of F4 is out of range");
         }
     }
 
@@ -360,10 +384,10 @@ private:
         if (c.kind == ColumnKind::Screen) type_screen(c, t);
         else type_dialog(c, t);
     }
-    static std::size_t screen_column(int n) {
+    static std::size_t column_index(ColumnKind kind, const EditField* table, int n) {
         auto all = app_columns();
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].kind == ColumnKind::Screen && all[i].field == n) return i;
+            if (all[i].kind == kind && all[i].table == table && all[i].field == n) return i;
         return 0;
     }
     const Row& row_;
@@ -381,6 +405,7 @@ void build(const Row& row) {
     typist.type_entries();
     typist.fill_steam_densities();
     typist.type(Phase::Dialogs);
+    typist.fill_viscosities();
     compute_env();
     std::memcpy(p_env, c_env, sizeof p_env);
     app_changed = 1; // typed in, not saved yet

@@ -13,6 +13,7 @@
 
 #include "batch/batch.h"
 #include "calc/calc_block.h"
+#include "calc/column_viscosity.h"
 #include "calc/numfield.h"
 #include "calc/ratings.h"
 #include "calc/structural.h"
@@ -24,8 +25,10 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/fluid_props.h"
 #include "model/sensor_config.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "report/flow_sheet.h"
 #include "report/quick_calc.h"
 #include "screen/popups.h"
@@ -114,6 +117,19 @@ void type_in(const Typed& t, platform::ScriptedBackend& io) {
     fluid_flow_screen();
     set_message_tap(nullptr);
     if (t.dialogs) every_dialog();
+}
+
+// What --from gives an empty viscosity cell of steam, water or air (and what a
+// user gets with F4 in Edit > Fluid Properties): the row to expect back from a
+// row without viscosities is that of its application with these typed.
+void fill_viscosities_as_f4() {
+    for (int c = 0; c < 3; ++c) {
+        EditField& f = fluid_props_table[fp::viscosity_field(c)];
+        double cP = 0;
+        if (f.data[0] == '\0' && !platform::trimmed(FC_EDITBASE[fc::Temp + c].data).empty() &&
+            computed_viscosity(c, cP) == 1)
+            format_value(static_cast<float>(cP), f.data, f.width);
+    }
 }
 
 // What a person sees of an opened application after Quick Calc's steps: the
@@ -222,7 +238,14 @@ TEST_F(AppCsvTest, EveryVersionAndTypedApplicationComesBackTheSame) {
             std::vector<batch::Row> back = csv_test::run_index(index, dir.file("out"), options);
             ASSERT_EQ(back.size(), 1u);
             EXPECT_EQ(cell(back[0], "file"), dir.file("out/" + name + ".app"));
-            EXPECT_EQ(without_file(back[0].fields), without_file(first.fields));
+            reset_program_state();
+            ASSERT_EQ(app_file_read(a.c_str()), 1);
+            fill_viscosities_as_f4();
+            const std::string with_f4 = dir.file(name + "-f4.app");
+            ASSERT_EQ(app_file_write(with_f4.c_str(), 1), 1);
+            reset_program_state();
+            const batch::Row expected = batch::run_file(with_f4, options);
+            EXPECT_EQ(without_file(back[0].fields), without_file(expected.fields));
             std::vector<std::string> want = opened(a), got = opened(dir.file("out/" + name + ".app"));
             ASSERT_EQ(got.size(), want.size());
             for (std::size_t k = 0; k < want.size(); ++k) {
@@ -239,6 +262,7 @@ TEST_F(AppCsvTest, TheProgramsGiveTheSameRowsBack) {
     std::string files;
     for (const Typed& t : typed_applications()) {
         type_in(t, io);
+        fill_viscosities_as_f4();
         const std::string a = dir.file(std::string(t.name) + ".app");
         ASSERT_EQ(app_file_write(a.c_str(), 1), 1);
         files += " '" + a + "'";

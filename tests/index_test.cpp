@@ -327,6 +327,49 @@ TEST_F(IndexTest, EmptyCellsAreFilledAsTheScreensFillThem) {
         EXPECT_NEAR(std::stod(cell(rows[1], c)), 1 / 2.913, 0.0005) << c;
 }
 
+// Empty density cells of water and empty viscosity cells of water, steam and
+// air, as F4 fills them; IAPWS-IF97 chosen for the steam. Expected values from
+// python3-iapws: water at 114.73 psia and 60 degF 62.3865 lbm/ft^3 and 1.12068
+// cP; steam at 164.73 psia and 400 degF by IF97 0.343090 lbm/ft^3 and 0.016024
+// cP; air at 100 degF (310.928 K) by hand: 1.716e-5 x 1.138304^1.5 x
+// 383.55/421.328 = 1.89717e-5 Pa s.
+TEST_F(IndexTest, EmptyWaterDensitiesAndViscositiesAreFilledAsF4FillsThem) {
+    Cells water = liquid();
+    for (const char* c : {"density_max", "density_nom", "density_min"}) water = with(water, c, "");
+    for (const char* c : {"viscosity_max", "viscosity_nom", "viscosity_min"}) water = with(water, c, "");
+    water = with(water, "steam_tables", "");
+    Cells steam = with(with(with(water, "fluid", "Steam"), "fluid_name", "Superheated"), "tag", "FT-103");
+    for (const char* c : {"temp_max", "temp_nom", "temp_min"}) steam = with(steam, c, "400");
+    steam = with(with(with(steam, "pres_max", "150"), "pres_nom", "150"), "pres_min", "150");
+    steam = with(with(steam, "steam_tables", "IAPWS-IF97"), "model", "QA01-10-H-T2");
+    Cells air = with(with(with(water, "fluid", "Gas"), "fluid_name", "Air"), "tag", "FT-104");
+    for (const char* c : {"temp_max", "temp_nom", "temp_min"}) air = with(air, c, "100");
+    for (const char* c : {"density_max", "density_nom", "density_min"}) air = with(air, c, "0.5");
+    air = with(with(air, "goal", "DP from Act Vol flow"), "flow_unit", "ACFM");
+    Cells hot = with(with(with(water, "tag", "FT-105"), "temp_max", "300"), "pres_max", "10");
+    std::vector<batch::Row> rows = run(index_text({water, steam, air, hot}));
+    ASSERT_EQ(rows.size(), 4u);
+    for (int r = 0; r < 3; ++r) ASSERT_EQ(cell(rows[r], "status"), "done") << r << cell(rows[r], "error");
+    for (const char* c : {"density_max", "density_nom", "density_min"}) {
+        EXPECT_NEAR(std::stod(cell(rows[0], c)), 62.3865, 0.0005) << c;
+        EXPECT_NEAR(std::stod(cell(rows[1], c)), 0.343090, 0.000005) << c;
+    }
+    for (const char* c : {"viscosity_max", "viscosity_nom", "viscosity_min"}) {
+        EXPECT_NEAR(std::stod(cell(rows[0], c)), 1.12068, 0.00005) << c;
+        EXPECT_NEAR(std::stod(cell(rows[1], c)), 0.016024, 0.000005) << c;
+        EXPECT_NEAR(std::stod(cell(rows[2], c)), 0.0189717, 0.000005) << c;
+    }
+    EXPECT_EQ(cell(rows[0], "steam_tables"), "IFC-67");
+    EXPECT_EQ(cell(rows[1], "steam_tables"), "IAPWS-IF97");
+    EXPECT_EQ(cell(rows[0], "viscosity_unit"), "cP");
+    // Saved with the trailer that holds them.
+    EXPECT_EQ(file_bytes(cell(rows[1], "file")).size(), kAppFileSize + trailer_size(kTrailerVersion));
+    // Water that is steam at its pressure and temperature.
+    EXPECT_EQ(cell(rows[3], "status"), "failed");
+    EXPECT_NE(cell(rows[3], "error").find("density_max"), std::string::npos) << cell(rows[3], "error");
+    EXPECT_NE(cell(rows[3], "error").find("point in steam phase"), std::string::npos) << cell(rows[3], "error");
+}
+
 TEST_F(IndexTest, TwoRowsOfOneFileFailTheSecond) {
     Cells twice = with(liquid(), "tag", "ft-101");
     Cells named = with(with(liquid(), "tag", "X"), "file", "/elsewhere/FT-101.app");
