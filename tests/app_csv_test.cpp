@@ -246,7 +246,7 @@ TEST_F(AppCsvTest, EveryVersionAndTypedApplicationComesBackTheSame) {
             reset_program_state();
             const batch::Row expected = batch::run_file(with_f4, options);
             EXPECT_EQ(without_file(back[0].fields), without_file(expected.fields));
-            std::vector<std::string> want = opened(a), got = opened(dir.file("out/" + name + ".app"));
+            std::vector<std::string> want = opened(with_f4), got = opened(dir.file("out/" + name + ".app"));
             ASSERT_EQ(got.size(), want.size());
             for (std::size_t k = 0; k < want.size(); ++k) {
                 if (previous && k >= sensor_items() && k < sensor_items() + kSensorComponents) continue;
@@ -318,6 +318,7 @@ TEST_F(AppCsvTest, EveryRowOutComesBackAsTheSameFile) {
         SCOPED_TRACE(c.typed.name);
         type_in(c.typed, io);
         if (c.edit) c.edit();
+        fill_viscosities_as_f4(); // else the row's empty cells come back with them
         // Saved after Quick Calc's steps, so the file holds the results the row carries.
         set_message_tap(no_message);
         calc_flow();
