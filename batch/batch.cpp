@@ -198,8 +198,19 @@ public:
         return f;
     }
     Row run(std::size_t i, const Options& options) override { return run_file(paths_[i], options); }
+    // The file's cells as it holds them (nothing calculated): fed back with
+    // --from, the row makes the same application again, never an empty one.
     Row failed_row(std::size_t i, const std::string& reason) override {
-        return failed_row_of(paths_[i], reason);
+        Row row = failed_row_of(paths_[i], reason);
+        reset_program();
+        BoxesUnshown unshown; // what the reading would say is not the reason
+        if (app_file_read(paths_[i].c_str()) != 1) return row;
+        const std::vector<std::string> held = app_csv_row(paths_[i], {});
+        const auto columns = app_columns();
+        for (std::size_t c = 0; c < columns.size() && c < held.size(); ++c)
+            if (columns[c].kind == ColumnKind::Screen || columns[c].kind == ColumnKind::Dialog)
+                row.fields[c] = held[c];
+        return row;
     }
 
 private:

@@ -17,6 +17,7 @@
 
 #include "batch/batch.h"
 #include "batch/headless.h"
+#include "batch/job.h"
 #include "entry/app_screen.h"
 #include "entry/entry_layout.h"
 #include "entry/model_config.h"
@@ -346,6 +347,20 @@ TEST_F(BatchTest, EmptyUnitTextsAreNamedAsTheUnitsUsed) {
     EXPECT_EQ(row.fields[column("temp_unit")], "°F");
     const std::string sheet(report_buffer, sizeof report_buffer);
     EXPECT_NE(sheet.find("in H2O)"), std::string::npos) << "the DP unit of the limits";
+}
+
+// A file's row that fails without running (a clash, a worker ended) holds the
+// file's cells, so fed back with --from it makes the same application again.
+TEST_F(BatchTest, AFailedRowHoldsTheFilesCells) {
+    std::unique_ptr<batch::JobSource> jobs = batch::file_jobs({paths[0], dir.file("gone.app")}, batch::Options{});
+    const batch::Row row = jobs->failed_row(0, "ended after 60 s");
+    EXPECT_EQ(row.fields[column("model")], "QA01-05-H");
+    EXPECT_EQ(row.fields[column("flow_max")], "100000");
+    EXPECT_EQ(row.fields[column("tag")], "FT-101");
+    EXPECT_EQ(row.fields[column("max_allowable_flow")], "");
+    EXPECT_EQ(row.fields[column("status")], "failed");
+    EXPECT_EQ(row.fields[column("error")], "ended after 60 s");
+    EXPECT_EQ(jobs->failed_row(1, "x").fields[column("model")], ""); // nothing to read
 }
 
 TEST_F(BatchTest, ExistingOutputIsSkippedUnlessForced) {
