@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "store/app_file.h"
 #include "store/crc32.h"
+#include "tests/previous_version.h"
 #include "tests/store_support.h"
 #include "tests/support.h"
 
@@ -105,6 +106,23 @@ TEST_F(AppTrailerTest, WithoutTheNewInputsTheFileIsTheFixedLayoutAlone) {
     // The viscosity unit alone, without a viscosity, asks for nothing.
     fluid_props_table[fp::ViscosityUnit].sel = 1;
     EXPECT_EQ(whole_file().size(), kAppFileSize);
+}
+
+// A file of every layout read, then saved, is the fixed layout alone: even
+// after an application that had the new inputs was open.
+TEST_F(AppTrailerTest, EveryVersionReadAndSavedHasNoTrailer) {
+    const Bytes current = whole_file();
+    Bytes other_header = current;
+    other_header[0] = std::byte{0xE5}, other_header[1] = std::byte{0xC7}, other_header[2] = std::byte{0x2D};
+    const Bytes files[] = {current, other_header, flow_test::previous_version_bytes(1),
+                           flow_test::previous_version_bytes(2)};
+    for (const Bytes& f : files) {
+        set_new_inputs();
+        if (f.size() != kAppFileSize) io.keys({}); // the translation message waits on the clock only
+        ASSERT_EQ(app_file_load(f), 1) << f.size();
+        EXPECT_EQ(whole_file().size(), kAppFileSize) << f.size();
+        EXPECT_EQ(whole_file(), fixed_part()) << f.size();
+    }
 }
 
 TEST_F(AppTrailerTest, EachInputThatIsSetAddsTheTrailer) {
