@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/if97.h"
@@ -53,28 +54,30 @@ void expect_row(const if97::State& st, const TableRow& r, bool region3) {
     EXPECT_TRUE(near_rel(st.w, r.w, kPrinted));
 }
 
-TEST(If97, Region1MatchesTable5) {
-    const TableRow rows[] = {
-        {300, 3, 0.100215168e-2, 0.115331273e3, 0.112324818e3, 0.392294792, 0.417301218e1,
-         0.150773921e4, "R7-97 T5"},
-        {300, 80, 0.971180894e-3, 0.184142828e3, 0.106448356e3, 0.368563852, 0.401008987e1,
-         0.163469054e4, "R7-97 T5"},
-        {500, 3, 0.120241800e-2, 0.975542239e3, 0.971934985e3, 0.258041912e1, 0.465580682e1,
-         0.124071337e4, "R7-97 T5"},
+// Regions 1, 2 and 5 (Gibbs free energy in p and T): tables 5, 15 and 42.
+TEST(If97, RegionsInPressureAndTemperatureMatchTables5And15And42) {
+    using Region = if97::State (*)(double, double);
+    const std::pair<Region, TableRow> rows[] = {
+        {if97::region1, {300, 3, 0.100215168e-2, 0.115331273e3, 0.112324818e3, 0.392294792,
+                         0.417301218e1, 0.150773921e4, "R7-97 T5"}},
+        {if97::region1, {300, 80, 0.971180894e-3, 0.184142828e3, 0.106448356e3, 0.368563852,
+                         0.401008987e1, 0.163469054e4, "R7-97 T5"}},
+        {if97::region1, {500, 3, 0.120241800e-2, 0.975542239e3, 0.971934985e3, 0.258041912e1,
+                         0.465580682e1, 0.124071337e4, "R7-97 T5"}},
+        {if97::region2, {300, 0.0035, 0.394913866e2, 0.254991145e4, 0.241169160e4, 0.852238967e1,
+                         0.191300162e1, 0.427920172e3, "R7-97 T15"}},
+        {if97::region2, {700, 0.0035, 0.923015898e2, 0.333568375e4, 0.301262819e4, 0.101749996e2,
+                         0.208141274e1, 0.644289068e3, "R7-97 T15"}},
+        {if97::region2, {700, 30, 0.542946619e-2, 0.263149474e4, 0.246861076e4, 0.517540298e1,
+                         0.103505092e2, 0.480386523e3, "R7-97 T15"}},
+        {if97::region5, {1500, 0.5, 0.138455090e1, 0.521976855e4, 0.452749310e4, 0.965408875e1,
+                         0.261609445e1, 0.917068690e3, "R7-97 T42"}},
+        {if97::region5, {1500, 30, 0.230761299e-1, 0.516723514e4, 0.447495124e4, 0.772970133e1,
+                         0.272724317e1, 0.928548002e3, "R7-97 T42"}},
+        {if97::region5, {2000, 30, 0.311385219e-1, 0.657122604e4, 0.563707038e4, 0.853640523e1,
+                         0.288569882e1, 0.106736948e4, "R7-97 T42"}},
     };
-    for (const TableRow& r : rows) expect_row(if97::region1(r.p_or_rho, r.T), r, false);
-}
-
-TEST(If97, Region2MatchesTable15) {
-    const TableRow rows[] = {
-        {300, 0.0035, 0.394913866e2, 0.254991145e4, 0.241169160e4, 0.852238967e1, 0.191300162e1,
-         0.427920172e3, "R7-97 T15"},
-        {700, 0.0035, 0.923015898e2, 0.333568375e4, 0.301262819e4, 0.101749996e2, 0.208141274e1,
-         0.644289068e3, "R7-97 T15"},
-        {700, 30, 0.542946619e-2, 0.263149474e4, 0.246861076e4, 0.517540298e1, 0.103505092e2,
-         0.480386523e3, "R7-97 T15"},
-    };
-    for (const TableRow& r : rows) expect_row(if97::region2(r.p_or_rho, r.T), r, false);
+    for (const auto& [region, r] : rows) expect_row(region(r.p_or_rho, r.T), r, false);
 }
 
 TEST(If97, Region3MatchesTable33AndInvertsToItsDensities) {
@@ -93,18 +96,6 @@ TEST(If97, Region3MatchesTable33AndInvertsToItsDensities) {
         const auto branch = r.p_or_rho < if97::kRhoc ? if97::Branch::Vapour : if97::Branch::Liquid;
         EXPECT_TRUE(near_rel(if97::region3_density(p, r.T, branch), r.p_or_rho, 1e-12));
     }
-}
-
-TEST(If97, Region5MatchesTable42) {
-    const TableRow rows[] = {
-        {1500, 0.5, 0.138455090e1, 0.521976855e4, 0.452749310e4, 0.965408875e1, 0.261609445e1,
-         0.917068690e3, "R7-97 T42"},
-        {1500, 30, 0.230761299e-1, 0.516723514e4, 0.447495124e4, 0.772970133e1, 0.272724317e1,
-         0.928548002e3, "R7-97 T42"},
-        {2000, 30, 0.311385219e-1, 0.657122604e4, 0.563707038e4, 0.853640523e1, 0.288569882e1,
-         0.106736948e4, "R7-97 T42"},
-    };
-    for (const TableRow& r : rows) expect_row(if97::region5(r.p_or_rho, r.T), r, false);
 }
 
 TEST(If97, SaturationLineMatchesTables35And36AndTheBoundary) {
