@@ -3,13 +3,8 @@
 #include "interchange/app_row.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <string_view>
 
-#include "calc/calc_block.h"
 #include "calc/numfield.h"
-#include "calc/ratings.h"
 #include "interchange/app_columns.h"
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
@@ -22,10 +17,8 @@
 #include "report/quick_calc.h"
 #include "report/summary_cells.h"
 #include "screen/popups.h"
-#include "screen/report_view.h"
 
 namespace {
-
 
 // A text of the program (code page 437) as the CSV carries it.
 std::string text(const char* cp) { return cp437::to_utf8(platform::trimmed(cp)); }
