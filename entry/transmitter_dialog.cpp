@@ -7,12 +7,17 @@
 #include "model/dialog_change.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "model/pick_lists.h"
 
 int transmitter_dialog() {
     std::vector<std::string> lines;
     for (int i = 0; transmitter_labels[i]; ++i) lines.emplace_back(transmitter_labels[i]);
-    // The range is read in the DP unit the screen shows now.
-    std::string unit(FC_EDITBASE[fc::DPUnit].data);
+    // The range is read in the DP unit the screen shows now: where its text is
+    // empty, the entry of its list the calculation takes.
+    const ScreenField& f = FC_EDITBASE[fc::DPUnit];
+    std::string unit(f.data);
+    if (unit.empty() && f.menuptr && list_count(f.menuptr) > 0)
+        unit = f.menuptr[f.sel < list_count(f.menuptr) ? f.sel : 0];
     lines[0].resize(kTransmitterUnitAt, ' ');
     lines[0] += unit.substr(0, 6);
     std::vector<const char*> labels;

@@ -345,8 +345,13 @@ TEST_F(MeasurementCommandTest, TheDialogNamesTheDpUnitAndKeepsWhatIsTyped) {
     io.type("0.1");
     io.keys({Down, Down, Down, Enter}); // K and density uncertainty left empty; OK
     app_changed = 0;
+    // A unit field New left empty: the dialog names the unit the calculation takes.
+    std::memset(FC_EDITBASE[fc::DPUnit].data, 0, sizeof FC_EDITBASE[fc::DPUnit].data);
     dispatch_command(1, 6);
     EXPECT_EQ(io.keys_left(), 0u);
+    EXPECT_NE(platform::frame_row(io.key_frames().front(), 7).find("DP range (upper value) :          in H2O"),
+              std::string::npos)
+        << platform::frame_row(io.key_frames().front(), 7);
     EXPECT_STREQ(transmitter_table[1].data, "50");
     EXPECT_STREQ(transmitter_table[2].data, "0.1");
     EXPECT_STREQ(transmitter_table[3].data, "");
