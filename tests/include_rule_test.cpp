@@ -109,18 +109,13 @@ TEST(IncludeRule, TheCheckSeesAnUpwardInclude) {
 }
 
 TEST(IncludeRule, TheCsvFormSitsBetweenThePeersAndTheShell) {
-    fs::path dir = fs::temp_directory_path() / "qtx_include_rule_interchange";
-    fs::create_directories(dir);
-    fs::path file = dir / "probe.cpp";
-    {
-        std::ofstream out(file);
-        out << "#include \"entry/x.h\"\n#include \"interchange/app_row.h\"\n"
-               "#include \"shell/shell.h\"\n";
-    }
+    const fs::path file = fs::temp_directory_path() / "qtx_include_rule_interchange.cpp";
+    std::ofstream(file) << "#include \"entry/x.h\"\n#include \"interchange/app_row.h\"\n"
+                           "#include \"shell/shell.h\"\n";
     EXPECT_EQ(upward_includes(file, kLayerRank.at("store")).size(), 2u);
     EXPECT_EQ(upward_includes(file, kLayerRank.at("interchange")).size(), 1u);
     EXPECT_EQ(upward_includes(file, kLayerRank.at("shell")).size(), 0u);
-    fs::remove_all(dir);
+    fs::remove(file);
 }
 
 // The file formats stand on the model alone: no dialog, report or file dialog.
