@@ -41,6 +41,18 @@ inline std::vector<batch::Row> run_index(const std::string& path, const std::str
     return rows;
 }
 
+// What a shell command writes on standard output; its wait status in status.
+inline std::string command_output(const std::string& command, int* status = nullptr) {
+    std::string out;
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
+    const int s = pclose(p);
+    if (status) *status = s;
+    return out;
+}
+
 // The example index of the README (its csv block), as a new user pastes it.
 inline std::string readme_index() {
     std::FILE* f = std::fopen((std::string(QTX_TEST_DATA) + "/../../README.md").c_str(), "rb");

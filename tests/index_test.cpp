@@ -462,12 +462,8 @@ TEST_F(IndexTest, AHeaderOfUnknownColumnsIsAUsageError) {
         const std::string command = std::string(QTX_BATCH_BINARY) + " --no-pdf --from '" +
                                     dir.file("index.csv") + "' --dir '" + dir.file("out2") +
                                     "' 2>&1 >/dev/null";
-        std::FILE* p = popen(command.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string said;
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) said.append(chunk, n);
-        int status = pclose(p);
+        int status = -1;
+        const std::string said = csv_test::command_output(command, &status);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
         EXPECT_EQ(said, "qtx-batch: " + error + " (see qtx-batch --help)\n");
         EXPECT_EQ(dir_names(dir.path()), std::vector<std::string>{"index.csv"});
@@ -503,12 +499,7 @@ TEST_F(IndexTest, ByteOrderMarkOnRequest) {
     const std::string path = dir.file("plant.csv");
     csv_test::put_text_file(path, index_text({liquid()}));
     auto output = [&](const std::string& args) {
-        std::FILE* p = popen((std::string(QTX_BATCH_BINARY) + " --no-pdf --force " + args + " 2>/dev/null").c_str(), "r");
-        std::string out;
-        char chunk[4096];
-        for (std::size_t n; p && (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
-        if (p) pclose(p);
-        return out;
+        return csv_test::command_output(std::string(QTX_BATCH_BINARY) + " --no-pdf --force " + args + " 2>/dev/null");
     };
     const std::string plain = output("--from '" + path + "'");
     const std::string marked = output("--bom --from '" + path + "'");
@@ -586,12 +577,8 @@ TEST_F(IndexTest, TheProgramSizesTheIndexBesideIt) {
     csv_test::put_text_file(path, index_text({liquid(), with(with(liquid(), "tag", "FT-9"), "flow_max", "x"),
                                               with(liquid(), "tag", "ft-101")}));
     const std::string command = std::string(QTX_BATCH_BINARY) + " --from '" + path + "' 2>/dev/null";
-    std::FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
-    int status = pclose(p);
+    int status = -1;
+    const std::string out = csv_test::command_output(command, &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     std::vector<std::vector<std::string>> records = csv_test::records_of(out);
     ASSERT_EQ(records.size(), 4u);
