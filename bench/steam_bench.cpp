@@ -35,11 +35,15 @@ std::vector<State> saturated_grid() {
     return states;
 }
 
-void run(benchmark::State& bench, const std::vector<State>& states, bool saturated) {
+// The same grids by IAPWS-IF97 (its superheated states above 3208 psia near
+// the critical point are region 3, inverted by a scan and Newton steps).
+void run(benchmark::State& bench, const std::vector<State>& states, bool saturated,
+         SteamTables tables = SteamTables::IFC67) {
     for (auto _ : bench) {
         for (const State& s : states) {
             double P = s.P, T = s.T;
-            benchmark::DoNotOptimize(steam_volume(P, T, saturated));
+            benchmark::DoNotOptimize(tables == SteamTables::IF97 ? steam_volume_if97(P, T, saturated)
+                                                                 : steam_volume(P, T, saturated));
         }
     }
     bench.SetItemsProcessed(static_cast<int64_t>(bench.iterations() * states.size()));
@@ -47,8 +51,16 @@ void run(benchmark::State& bench, const std::vector<State>& states, bool saturat
 
 void BM_SteamSuperheated(benchmark::State& bench) { run(bench, superheated_grid(), false); }
 void BM_SteamSaturated(benchmark::State& bench) { run(bench, saturated_grid(), true); }
+void BM_SteamSuperheatedIf97(benchmark::State& bench) {
+    run(bench, superheated_grid(), false, SteamTables::IF97);
+}
+void BM_SteamSaturatedIf97(benchmark::State& bench) {
+    run(bench, saturated_grid(), true, SteamTables::IF97);
+}
 
 } // namespace
 
 BENCHMARK(BM_SteamSuperheated);
 BENCHMARK(BM_SteamSaturated);
+BENCHMARK(BM_SteamSuperheatedIf97);
+BENCHMARK(BM_SteamSaturatedIf97);

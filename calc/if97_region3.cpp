@@ -52,7 +52,9 @@ Isotherm isotherm(double delta, double T) {
 
 constexpr double kDeltaLow = 0.15;  // ρ 48 kg/m³, below every region 3 state
 constexpr double kDeltaHigh = 2.6;  // ρ 837 kg/m³, above every region 3 state
-constexpr double kScanStep = 0.002; // δ, small beside the gap between two roots off the critical point
+// δ steps of the scan: fine near the critical density below the critical
+// temperature, where two roots of an isotherm may lie close; coarse elsewhere.
+constexpr double kCoarseStep = 0.02, kFineStep = 0.002, kNearCritical = 0.35;
 constexpr int kRefineSteps = 200;
 
 } // namespace
@@ -85,7 +87,9 @@ double region3_density(double p, double T, Branch branch) {
     double inner = outer;
     bool found = false;
     for (double d = outer; d > kDeltaLow - 1e-12 && d < kDeltaHigh + 1e-12;) {
-        d += up ? kScanStep : -kScanStep;
+        const bool close = T < kTc && std::fabs(d - 1.0) <= kNearCritical;
+        const double step = close ? kFineStep : kCoarseStep;
+        d += up ? step : -step;
         const Isotherm i = isotherm(d, T);
         if ((i.p - p) * f_outer <= 0) {
             inner = d;

@@ -20,20 +20,21 @@ struct Sum {
     double f = 0, fx = 0, fy = 0, fxx = 0, fyy = 0, fxy = 0;
 };
 
+// x and y are never 0 in a region's range, so the lower powers follow from
+// x^I and y^J by division (two powers a term, not six).
 inline Sum sum_terms(std::span<const Term> terms, double x, double y) {
     Sum s;
+    const double rx = 1.0 / x, ry = 1.0 / y;
     for (const Term& t : terms) {
         const double xi = std::pow(x, t.I), yj = std::pow(y, t.J);
-        const double xi1 = t.I == 0 ? 0.0 : t.I * std::pow(x, t.I - 1);
-        const double xi2 = t.I < 2 ? 0.0 : t.I * (t.I - 1) * std::pow(x, t.I - 2);
-        const double yj1 = t.J == 0 ? 0.0 : t.J * std::pow(y, t.J - 1);
-        const double yj2 = t.J == 0 || t.J == 1 ? 0.0 : t.J * (t.J - 1) * std::pow(y, t.J - 2);
-        s.f += t.n * xi * yj;
-        s.fx += t.n * xi1 * yj;
-        s.fy += t.n * xi * yj1;
-        s.fxx += t.n * xi2 * yj;
-        s.fyy += t.n * xi * yj2;
-        s.fxy += t.n * xi1 * yj1;
+        const double term = t.n * xi * yj;
+        const double dx = t.I * rx, dy = t.J * ry; // d ln by x and by y
+        s.f += term;
+        s.fx += term * dx;
+        s.fy += term * dy;
+        s.fxx += term * t.I * (t.I - 1) * rx * rx;
+        s.fyy += term * t.J * (t.J - 1) * ry * ry;
+        s.fxy += term * dx * dy;
     }
     return s;
 }
