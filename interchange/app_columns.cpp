@@ -662,8 +662,13 @@ bool header_columns(const std::vector<std::string>& names, std::vector<int>& col
         int c = app_column_index(name);
         if (c < 0) {
             if (const AppColumn* m = meant(name)) {
-                error = "\"" + shown_name(n) + "\" in the header row is not a column; did you mean " +
-                        m->name + "?";
+                // Appended, not built with "\"" + text: GCC 12's Release build sees a false overlap.
+                std::string said(1, '"');
+                said += shown_name(n);
+                said += "\" in the header row is not a column; did you mean ";
+                said += m->name;
+                said += "?";
+                error = std::move(said);
                 return false;
             }
             columns.push_back(-1); // the plant's own column, carried through

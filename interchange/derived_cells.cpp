@@ -59,7 +59,8 @@ void steam_notes(std::vector<std::string>& notes) {
         format_value(static_cast<float>(f4.density), shown, FC_EDITBASE[fc::Density + c].width);
         char off[16];
         std::snprintf(off, sizeof off, "%+.1f", 100 * (held - f4.density) / f4.density);
-        const std::string unit = " " + field(fc::DensityUnit);
+        std::string unit = " "; // appended: " " + text gives GCC 12 a false overlap
+        unit += field(fc::DensityUnit);
         notes.push_back(std::string(kNames[c]) + " " + field(fc::Density + c) + unit +
                         " is not the F4 steam density at its pressure and temperature (" +
                         std::string(platform::trimmed(shown)) + unit + ", " + off + " %)");
