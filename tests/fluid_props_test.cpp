@@ -16,6 +16,7 @@
 #include "calc/column_viscosity.h"
 #include "calc/flow.h"
 #include "calc/numfield.h"
+#include "entry/field_help.h"
 #include "entry/flow_fields.h"
 #include "entry/fluid_flow_screen.h"
 #include "entry/steam_fill.h"
@@ -203,6 +204,18 @@ TEST_F(FluidPropsTest, F4FillsLiquidWaterAndSaysWhenItIsSteam) {
     steam_fill_density(2);
     EXPECT_NE(platform::frame_row(io.key_frames().back(), 11).find("Steam is not selected"),
               std::string::npos);
+}
+
+TEST_F(FluidPropsTest, F1OnADensityFieldOfWaterNamesItsF4) {
+    flow_test::enter(flow_test::qa01_water_70f(), io);
+    auto has_f4 = [] {
+        for (const HelpLine& l : entry_field_help(fc::Density + 1))
+            if (l.keys == "F4") return true;
+        return false;
+    };
+    EXPECT_FALSE(has_f4()); // a liquid without the name
+    flow_test::type_text(fc::FluidName, "Water");
+    EXPECT_TRUE(has_f4());
 }
 
 TEST_F(FluidPropsTest, ReportsNameIf97OnlyWhenChosen) {
