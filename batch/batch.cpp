@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 
+#include "batch/row_outputs.h"
 #include "calc/calc_block.h"
+#include "calc/flow.h"
 #include "calc/numfield.h"
 #include "calc/ratings.h"
 #include "calc/structural.h"
@@ -22,7 +25,6 @@
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
 #include "platform/cp437.h"
-#include "platform/files/atomic_file.h"
 #include "platform/files/paths.h"
 #include "platform/print/drawing.h"
 #include "platform/text.h"
@@ -68,9 +70,9 @@ std::string report_line(int line) {
 }
 
 // The sheet as the printing renders it, with the flow curve after it, headed
-// by the tag, the model and the file's name, and listing the row's warnings (UTF-8).
-bool write_pdf(const std::string& path, const std::string& name,
-               const std::vector<std::string>& warnings) {
+// by the tag, the model and the file's name, and listing the row's warnings
+// (UTF-8); empty when it cannot be made.
+std::string pdf_bytes(const std::string& name, const std::vector<std::string>& warnings) {
     std::vector<std::string> rows;
     for (int line = 0; line < kReportLines; ++line) rows.push_back(report_line(line));
     std::vector<std::string> cp_warnings;
@@ -83,13 +85,14 @@ bool write_pdf(const std::string& path, const std::string& name,
     const platform::Drawing curve = draw_curve_page(page, platform::page_size(paper));
     const platform::Drawing measurement = draw_measurement_page(
         {page.tag, page.model, page.file, page.date, 3, ""}, measurement_rows(), platform::page_size(paper));
-    const std::string bytes = sheet_pdf(rows, paper, {&curve, &measurement});
-    return !bytes.empty() && platform::write_file_atomic(path, bytes);
+    return sheet_pdf(rows, paper, {&curve, &measurement});
 }
 
-// The calculation and the outputs of a file that was read; the error text, or
-// empty when all went well.
-std::string calculate_and_write(const std::string& path, const Options& options,
+// The calculation and the outputs of the application in the tables, read
+// from path or (app not null) to be written there as app, the application
+// file last. Fills f and sets its status; the error text, empty when all
+// went well.
+std::string calculate_and_write(const std::string& path, const Options& options, const std::string* app,
                                 std::vector<std::string>& f, MessagesSeen& messages) {
     const std::vector<std::string>& header = app_csv_header();
     const std::size_t kStatusField = static_cast<std::size_t>(app_column_index("status"));
@@ -104,7 +107,9 @@ std::string calculate_and_write(const std::string& path, const Options& options,
 
     // Fields that disagree with those they derive from lead the warnings.
     std::vector<std::string> seen = derived_cell_notes();
-    calc_flow();
+    const FlowResult flow = compute_flow();
+    show_flow_results(flow);
+    const std::string stop = cp437::to_utf8(flow_stop_reason(flow));
     calc_structural();
     calc_ratings();
     build_flow_sheet();
@@ -113,26 +118,48 @@ std::string calculate_and_write(const std::string& path, const Options& options,
     f = app_csv_row(path, seen);
     f.resize(header.size());
     f[kStatusField] = "done";
+    if (!stop.empty()) {
+        f[kStatusField] = "error";
+        return stop;
+    }
 
     const std::string pdf = output_path(path, ".pdf"), lst = output_path(path, ".lst");
-    if ((options.pdf && pdf == path) || (options.lst && lst == path))
+    if (!app && ((options.pdf && pdf == path) || (options.lst && lst == path)))
         return "an output would replace the input";
-    if (!options.force) {
-        for (auto [wanted, out] : {std::pair{options.pdf, &pdf}, std::pair{options.lst, &lst}})
-            if (wanted && exists(*out)) {
-                f[kStatusField] = "skipped";
-                f[kErrorField] = platform::last_part(*out) + " exists (--force replaces it)";
-                return "";
-            }
+    std::vector<std::string> outputs;
+    if (options.pdf) outputs.push_back(pdf);
+    if (options.lst) outputs.push_back(lst);
+    if (app) outputs.push_back(path);
+    if (std::string skip = skip_reason(outputs, options.force); !skip.empty()) {
+        f[kStatusField] = "skipped";
+        f[kErrorField] = skip;
+        return "";
     }
-    if (options.pdf && !write_pdf(pdf, name, warnings))
-        return platform::last_part(pdf) + ": " + std::strerror(errno ? errno : EIO);
-    if (options.lst) {
-        messages.clear();
-        write_print_file(lst.c_str()); // the path as the system spells it
-        if (!messages.texts().empty()) return platform::last_part(lst) + ": " + joined(messages.texts());
+    std::vector<Output> written;
+    if (options.pdf) {
+        written.push_back({pdf, pdf_bytes(name, warnings)});
+        if (written.back().bytes.empty()) return platform::last_part(pdf) + ": " + std::strerror(errno ? errno : EIO);
     }
-    return "";
+    if (options.lst) written.push_back({lst, print_file_text()});
+    if (app) written.push_back({path, *app});
+    return publish_outputs(written);
+}
+
+// The row of the application in the tables, as calculate_and_write leaves it;
+// an error is said after where: the row of an index.
+Row finish_row(const std::string& path, const Options& options, const std::string* app,
+               const std::string& where, MessagesSeen& messages) {
+    Row row;
+    row.fields.assign(app_csv_header().size(), "");
+    row.fields[0] = path;
+    const std::string error = calculate_and_write(path, options, app, row.fields, messages);
+    if (!error.empty()) {
+        std::string& status = row.fields[static_cast<std::size_t>(app_column_index("status"))];
+        if (status != "error") status = "failed";
+        row.fields[static_cast<std::size_t>(app_column_index("error"))] = where + error;
+        row.failed = true;
+    }
+    return row;
 }
 
 } // namespace
@@ -160,27 +187,26 @@ Row run_file(const std::string& path, const Options& options) {
     reset_program();
     BoxesUnshown unshown;
     MessagesSeen messages; // the steps' message boxes, in order
-    Row row;
-    row.fields.assign(app_csv_header().size(), "");
-    row.fields[0] = path;
-    std::string error;
     switch (app_file_read(path.c_str())) {
-    case 1: error = calculate_and_write(path, options, row.fields, messages); break;
+    case 1: return finish_row(path, options, nullptr, "", messages);
     case 0: {
         // A file that is there but cannot be read is not said to be missing.
         const int e = errno ? errno : ENOENT;
-        error = std::string(e == ENOENT || e == ENOTDIR ? "File not found. (" : "cannot be read (") +
-                std::strerror(e) + ")";
-        break;
+        return failed_row_of(path, std::string(e == ENOENT || e == ENOTDIR ? "File not found. (" : "cannot be read (") +
+                                       std::strerror(e) + ")");
     }
-    default: error = joined(messages.texts()); break;
+    default: return failed_row_of(path, joined(messages.texts()));
     }
-    if (!error.empty()) {
-        row.failed = true;
-        row.fields[static_cast<std::size_t>(app_column_index("status"))] = "failed";
-        row.fields[static_cast<std::size_t>(app_column_index("error"))] = error;
-    }
-    return row;
+}
+
+Row run_application(const std::string& path, const std::string& app, const Options& options,
+                    const std::string& where) {
+    reset_program();
+    BoxesUnshown unshown;
+    MessagesSeen messages;
+    if (app_file_load(std::span(reinterpret_cast<const std::byte*>(app.data()), app.size())) != 1)
+        return failed_row_of(path, where + joined(messages.texts()));
+    return finish_row(path, options, &app, where, messages);
 }
 
 namespace {

@@ -42,8 +42,14 @@ bool exists(const std::string& path);
 // The row of a file that failed for reason: no results.
 Row failed_row_of(const std::string& path, const std::string& reason);
 
-// Reads, calculates and writes one file, from the built-in state.
+// Reads, calculates and writes one file, from the built-in state. A row whose
+// flow calculation gave no result has status "error" and writes nothing.
 Row run_file(const std::string& path, const Options& options);
+// The same for the bytes of an application file that is to be written to
+// path, with the sheet and print file and after them; an error is said after
+// where ("row 7: ").
+Row run_application(const std::string& path, const std::string& app, const Options& options,
+                    const std::string& where);
 
 // Every file in order: the header and a row each to out, progress to progress
 // (null: none). 0 when every file was done or skipped, 1 when any failed.

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 
+#include "batch/row_outputs.h"
 #include "entry/app_screen.h"
 #include "interchange/app_columns.h"
 #include "interchange/app_row.h"
@@ -284,13 +285,12 @@ private:
             std::string where = error.column.empty() ? "" : ", column " + error.column;
             return failed_of(cells, row_text(i) + where + ": " + error.reason);
         }
-        if (!options.force)
-            for (const std::string& out : files(i).outputs)
-                if (exists(out)) return skipped(app, cells, platform::last_part(out) + " exists (--force replaces it)");
-        errno = 0;
-        if (app_file_write(app.c_str(), 1) != 1)
-            return failed_of(cells, platform::last_part(app) + ": " + std::strerror(errno ? errno : EIO));
-        return run_file(app, options);
+        if (std::string skip = skip_reason(files(i).outputs, options.force); !skip.empty())
+            return skipped(app, cells, skip);
+        std::array<std::byte, kAppFileMaxSize> bytes{};
+        const std::size_t size = app_file_bytes(bytes);
+        return run_application(app, std::string(reinterpret_cast<const char*>(bytes.data()), size), options,
+                               row_text(i) + ": ");
     }
 
     // A row skipped for an output that exists describes the application file

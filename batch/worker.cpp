@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "batch/row_outputs.h"
 #include "platform/files/atomic_file.h"
 
 namespace batch {
@@ -62,10 +63,12 @@ bool get_u32(const std::string& s, std::size_t& at, std::uint32_t& v) {
     return true;
 }
 
-// The output in flight goes, then the process dies of its signal as it would
-// have: the signal raised again waits for the handler's return.
+// The output in flight goes, and the outputs its row has written so far; then
+// the process dies of its signal as it would have: the signal raised again
+// waits for the handler's return.
 void on_ending_signal(int sig) {
     platform::discard_write_in_flight();
+    discard_outputs_in_flight();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }

@@ -1,8 +1,10 @@
 #include "calc/flow.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "calc/calc_block.h"
 #include "calc/flow_inputs.h"
@@ -10,6 +12,7 @@
 #include "model/app_state.h"
 #include "model/dialog_tables.h"
 #include "model/fc_editbase.h"
+#include "platform/text.h"
 #include "screen/popups.h"
 
 // Every equation is written with the entered values and the unit factors of
@@ -58,6 +61,16 @@ enum Dens { kDensSgReal = 3 };
 
 float stored(double v) { return static_cast<float>(v); }
 
+using Column = FlowColumn;
+
+// Why the column being computed stopped.
+const char* g_why = nullptr;
+
+Column stopped(Column c, const char* why) {
+    g_why = why;
+    return c;
+}
+
 // A flow constant the columns can use; one that is no number is kept as 0.
 bool flow_constant(int i, double C) {
     float c = stored(C);
@@ -65,7 +78,16 @@ bool flow_constant(int i, double C) {
     return calc_block.C[i] != 0;
 }
 
-using Column = FlowColumn;
+// Why a column has no flow constant: the density it was given, or the sensor.
+Column no_constant(double rho, bool base_density) {
+    const CalcBlock& cb = calc_block;
+    if (cb.K == 0)
+        return stopped(Column::Missing, k_override_table[1].sel == 0 ? "no flow constant: K is 0"
+                                                                     : "no flow constant: no sensor model");
+    if (!(rho > 0)) return stopped(Column::Missing, "no flow constant: the density is 0");
+    if (base_density && !(cb.rhob > 0)) return stopped(Column::Missing, "no flow constant: the base density is 0");
+    return stopped(Column::Missing, "no flow constant from the inputs");
+}
 
 // K of the last run before its duct correction and override, and as it was left,
 // so that a run with an unknown sensor size corrects the uncorrected K again.
@@ -110,7 +132,12 @@ double expansion_at(int i, double hw) {
 bool expansion_factor(int i) {
     CalcBlock& cb = calc_block;
     double Yv = expansion_at(i, cb.hw[i]);
-    if (Yv == 0) return false;
+    if (Yv == 0) {
+        g_why = !(cb.gamma > 0) ? "no expansion factor: cp/cv is 0"
+                : !(cb.Pfa[i] > 0) ? "no expansion factor: the absolute pressure is 0 or less"
+                                   : "no expansion factor: the DP is too large for the pressure";
+        return false;
+    }
     cb.Yv[i] = stored(Yv);
     cb.C[i] = stored(double(cb.C[i]) * cb.Yv[i]);
     return true;
@@ -118,7 +145,7 @@ bool expansion_factor(int i) {
 
 Column finish(int i, double result, bool goal_flow) {
     CalcBlock& cb = calc_block;
-    if (!std::isfinite(result)) return Column::Invalid;
+    if (!std::isfinite(result)) return stopped(Column::Invalid, "no result from the inputs");
     (goal_flow ? cb.Q[i] : cb.hw[i]) = stored(result);
     return Column::Done;
 }
@@ -134,10 +161,10 @@ Column density_column(int i, int q, bool goal_flow, bool compressible) {
         C = q == kActual ? C / std::sqrt(rho) : C * std::sqrt(rho);
         if (q == kStandard) C /= cb.rhob;
     }
-    if (!flow_constant(i, C)) return Column::Missing;
+    if (!flow_constant(i, C)) return no_constant(rho, q == kStandard);
 
     if (!goal_flow) {
-        if (cb.Q[i] == 0) return Column::Missing;
+        if (cb.Q[i] == 0) return stopped(Column::Missing, "no flow");
         auto dp = [&] { double r = double(cb.Q[i]) / cb.C[i]; return r * r; };
         cb.hw[i] = stored(dp());
         if (compressible) {
@@ -146,8 +173,8 @@ Column density_column(int i, int q, bool goal_flow, bool compressible) {
         }
         return finish(i, cb.hw[i], goal_flow);
     }
-    if (cb.hw[i] == 0) return Column::Missing;
-    if (cb.hw[i] < 0) return Column::Invalid;
+    if (cb.hw[i] == 0) return stopped(Column::Missing, "no DP");
+    if (cb.hw[i] < 0) return stopped(Column::Invalid, "a negative DP");
     if (compressible && !expansion_factor(i)) return Column::Invalid;
     return finish(i, double(cb.C[i]) * std::sqrt(double(cb.hw[i])), goal_flow);
 }
@@ -190,18 +217,19 @@ Column gas_column(int i, int q, int dens, bool goal_flow) {
         default: C = C * cb.Tba * cb.Zb / (double(cb.Pba) * std::sqrt(rho)) / Zb_root; break;
         }
     }
-    if (!flow_constant(i, C)) return Column::Missing;
-    if (q == kStandard && cb.Pfa[i] == 0) return Column::Missing;
+    if (!flow_constant(i, C)) return no_constant(rho, false);
+    if (q == kStandard && cb.Pfa[i] == 0) return stopped(Column::Missing, "no flowing pressure");
     double given = goal_flow ? cb.hw[i] : cb.Q[i];
-    if (given == 0) return Column::Missing;
+    if (given == 0) return stopped(Column::Missing, goal_flow ? "no DP" : "no flow");
 
     // P / (T Z) goes under the square root with the DP for mass and standard
     // volume, its inverse for actual volume; it must be a positive number.
     double TZ = double(cb.Tfa[i]) * cb.Zf[i];
-    if (!(cb.Pfa[i] > 0 && TZ > 0)) return Column::Invalid;
+    if (!(cb.Pfa[i] > 0)) return stopped(Column::Invalid, "the absolute pressure is 0 or less");
+    if (!(TZ > 0)) return stopped(Column::Invalid, "the absolute temperature or Z is 0 or less");
     double state = cb.Pfa[i] / TZ;
     double flow_state = q == kActual ? 1 / state : state;
-    if (!(std::isfinite(flow_state) && flow_state > 0)) return Column::Invalid;
+    if (!(std::isfinite(flow_state) && flow_state > 0)) return stopped(Column::Invalid, "no result from the inputs");
 
     if (!goal_flow) {
         auto dp = [&] { double r = double(cb.Q[i]) / cb.C[i]; return r * r / flow_state; };
@@ -210,7 +238,7 @@ Column gas_column(int i, int q, int dens, bool goal_flow) {
         cb.hw[i] = stored(dp());
         return finish(i, cb.hw[i], goal_flow);
     }
-    if (cb.hw[i] < 0) return Column::Invalid;
+    if (cb.hw[i] < 0) return stopped(Column::Invalid, "a negative DP");
     if (!expansion_factor(i)) return Column::Invalid;
     return finish(i, double(cb.C[i]) * std::sqrt(double(cb.hw[i]) * flow_state), goal_flow);
 }
@@ -275,10 +303,14 @@ double expansion_factor_at(int i, double hw) {
 FlowResult compute_flow() {
     CalcBlock& cb = calc_block;
     FlowResult result;
-    if (!gather_inputs()) return result;
+    if (!gather_inputs()) {
+        result.stop = kDuctWidthMessage;
+        return result;
+    }
     // A negative ID is no more a pipe than a zero one.
     if (!(cb.D > 0)) {
         message_box(kIdMessage, kMsgOkOnly);
+        result.stop = kIdMessage;
         return result;
     }
     sensor_coefficients();
@@ -292,16 +324,29 @@ FlowResult compute_flow() {
     const bool goal_flow = c_env[kEnvGoal] == 1;
     const int dens = c_env[kEnvDens];
     Column* columns = result.columns;
-    if (fluid != 0 && dens >= 2 && dens <= 4) {
-        gas_units_constant(q, dens);
-        for (int i = 0; i < 3; ++i) columns[i] = gas_column(i, q, dens, goal_flow);
-    } else {
-        density_units_constant(q);
-        for (int i = 0; i < 3; ++i) columns[i] = density_column(i, q, goal_flow, fluid != 0);
-    }
-    for (int i = 0; i < 3; ++i)
+    const bool gas = fluid != 0 && dens >= 2 && dens <= 4;
+    if (gas) gas_units_constant(q, dens);
+    else density_units_constant(q);
+    for (int i = 0; i < 3; ++i) {
+        g_why = nullptr;
+        columns[i] = gas ? gas_column(i, q, dens, goal_flow) : density_column(i, q, goal_flow, fluid != 0);
+        if (columns[i] != Column::Done) result.why[i] = g_why;
         if (columns[i] == Column::Invalid) (goal_flow ? cb.Q[i] : cb.hw[i]) = 0;
+    }
     result.computed = true;
     result.goal_flow = goal_flow;
     return result;
+}
+
+std::string flow_stop_reason(const FlowResult& result) {
+    if (!result.computed) return std::string(platform::trimmed(result.stop ? result.stop : "no flow calculation"));
+    std::vector<std::string> why;
+    for (int i = 0; i < 3; ++i) {
+        if (result.columns[i] == Column::Done) return "";
+        const std::string w = result.why[i] ? result.why[i] : "no result";
+        if (std::find(why.begin(), why.end(), w) == why.end()) why.push_back(w);
+    }
+    std::string all;
+    for (const std::string& w : why) all += (all.empty() ? "" : "; ") + w;
+    return all;
 }

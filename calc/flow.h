@@ -4,6 +4,8 @@
 // liquids, gases and steam. Results go into calc_block; the entry screen's
 // calc_flow writes the computed DPs or flows back into its fields.
 
+#include <string>
+
 inline constexpr const char* kIdMessage = "   ID needs to be non-zero.   ";
 // The DP field of a column whose flow cannot be computed from its DP.
 inline constexpr const char* kNoResultText = "  N/A  ";
@@ -18,8 +20,11 @@ enum class FlowColumn {
 
 struct FlowResult {
     bool computed = false;  // false: inputs incomplete or no ID (a message said so)
+    const char* stop = nullptr; // that message
     bool goal_flow = false; // the flows were computed from the DPs
     FlowColumn columns[3] = {};
+    // Why a column that is not Done stopped ("no flow constant: no sensor model").
+    const char* why[3] = {};
 };
 
 // The calculation into calc_block; draws nothing but its message boxes.
@@ -37,3 +42,7 @@ ColumnMass column_mass(int i);
 
 // The expansion factor column i would have at the DP hw (DP unit); 1 for a liquid.
 double expansion_factor_at(int i, double hw);
+
+// Why a calculation gave no result: the message that stopped it, or what
+// every column lacked, each once; empty when a column has its result.
+std::string flow_stop_reason(const FlowResult& result);

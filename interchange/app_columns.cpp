@@ -574,8 +574,8 @@ const AppColumn kColumns[] = {
      "a number as Flow Calc ▸ Measurement shows it (N/A: none; not given: an input it needs is not given)",
      "no result"},
     {"warnings", ColumnKind::Warnings, nullptr, 0, "first the fields that disagree with those they derive from (ID, wall, steam density); every message of the steps, the Quick Calc summary's marks and the sheet's warnings and notes, each once, joined by \"; \"", "texts", "none"},
-    {"status", ColumnKind::Status, nullptr, 0, "what became of the row", "done, skipped, failed", "-"},
-    {"error", ColumnKind::Error, nullptr, 0, "why the row failed or was skipped (with --from: row N, column NAME: reason)", "a text", "none"},
+    {"status", ColumnKind::Status, nullptr, 0, "what became of the row: done; skipped (its outputs exist); failed (not read, not written, or its worker ended); error (the flow calculation gave no result)", "done, skipped, failed, error", "-"},
+    {"error", ColumnKind::Error, nullptr, 0, "why the row failed, was skipped or is an error (with --from: row N, column NAME: reason, or row N: reason)", "a text", "none"},
 };
 
 std::string cell(const char* text) {

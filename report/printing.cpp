@@ -86,17 +86,17 @@ enum class Target { printer_file, saved_sheet };
 
 // The 60 lines: CR LF before every line but the first, bytes of 30 and less
 // (the NUL of an empty cell too) as blanks.
-bool write_lines(std::FILE* f, const char* buffer) {
-    char line[kReportCols];
+std::string sheet_lines(const char* buffer) {
+    std::string text;
+    text.reserve(kReportLines * (kReportCols + 2));
     for (int r = 0; r < kReportLines; ++r) {
-        if (r > 0 && std::fputs("\r\n", f) == EOF) return false;
+        if (r > 0) text += "\r\n";
         for (int c = 0; c < kReportCols; ++c) {
             auto b = static_cast<unsigned char>(buffer[r * kReportCols + c]);
-            line[c] = b <= 30 ? ' ' : static_cast<char>(b);
+            text += b <= 30 ? ' ' : static_cast<char>(b);
         }
-        if (std::fwrite(line, 1, sizeof line, f) != sizeof line) return false;
     }
-    return true;
+    return text;
 }
 
 void cant_open(const std::string& file_name) {
@@ -123,7 +123,8 @@ bool write_sheet(const std::string& file_name, Target target) {
     if (file_name == platform::kPrinterFileName)
         ok = std::fwrite(setup.data(), 1, strnlen(setup.data(), setup.size()), f) ==
              strnlen(setup.data(), setup.size());
-    ok = ok && write_lines(f, report_buffer);
+    const std::string lines = sheet_lines(report_buffer);
+    ok = ok && std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
     if (target == Target::printer_file) {
         ok = std::fclose(f) == 0 && ok;
     } else {
@@ -167,6 +168,11 @@ std::string print_file_name(std::string_view name) {
 }
 
 bool write_print_file(const char* name) { return write_sheet(print_file_name(name), Target::saved_sheet); }
+
+std::string print_file_text() {
+    plain_for_printer();
+    return sheet_lines(report_buffer);
+}
 
 void show_print_outcome(std::string text) {
     if (text.size() > kStatusMax) text.resize(kStatusMax);

@@ -22,6 +22,8 @@ std::string print_file_name(std::string_view name);
 // the system spells it (UTF-8), as Open and Save make it of a program text.
 // True when it was written.
 bool write_print_file(const char* name);
+// The bytes write_print_file saves, for a program that writes them itself.
+std::string print_file_text();
 
 // Where a sheet went ("Printed on NAME", "Written to NAME"), on the message
 // line for two seconds, so that no sheet goes somewhere silently.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/calc_block.h"
+#include "calc/flow.h"
 #include "calc/ratings.h"
 #include "calc/structural.h"
 #include "entry/flow_fields.h"
@@ -44,7 +45,8 @@ void export_command() {
     // boxes, shown as Print shows them: the warnings qtx-batch gives the saved file.
     std::vector<std::string> warnings = derived_cell_notes();
     MessagesSeen seen;
-    calc_flow();
+    const FlowResult flow = compute_flow();
+    show_flow_results(flow);
     calc_structural();
     calc_ratings();
     build_flow_sheet();
@@ -53,7 +55,10 @@ void export_command() {
     const bool titled = !name.empty() && name[0] != ' ';
     std::vector<std::string> row =
         app_csv_row(titled ? cp437::to_utf8(name) : "", warnings);
-    row[static_cast<std::size_t>(app_column_index("status"))] = "done";
+    // A row whose flow calculation gave no result says why, as qtx-batch's does.
+    const std::string stop = cp437::to_utf8(flow_stop_reason(flow));
+    row[static_cast<std::size_t>(app_column_index("status"))] = stop.empty() ? "done" : "error";
+    row[static_cast<std::size_t>(app_column_index("error"))] = stop;
     // With a byte-order mark: a spreadsheet opening NAME.csv then reads it as UTF-8.
     const std::string text = std::string(kUtf8Bom) + csv_record(app_csv_header()) + csv_record(row);
 

@@ -311,23 +311,71 @@ TEST_F(BatchTest, OutputsBesideAFileInADirectoryWithADotAndAnAccent) {
     EXPECT_EQ(names, (std::vector<std::string>{"FT101", "FT101.lst", "FT101.pdf"}));
 }
 
-// A file the flow calculation cannot use: the step's message is a warning, and
-// the PDF still has both pages, the curve page with its axes only.
-TEST_F(BatchTest, NoIdGivesTheMessageAsAWarningAndAnEmptyCurve) {
+// What becomes of a row whose steps stop: a flow calculation that stops, or
+// leaves every result N/A, is an error with its reason and writes nothing; a
+// structural analysis that stops after the flow results is a warning.
+TEST_F(BatchTest, ARowWhoseFlowCalculationStoppedIsAnError) {
+    struct Case {
+        const char* what;
+        Entry entry;
+        const char* status;
+        const char* said; // the error, or for a row done a warning
+    };
+    auto changed = [](Entry e, auto change) {
+        change(e);
+        return e;
+    };
+    Entry gas = flow_test::us_gas(1, 0, 2, {"1500", "1000", "500"}, {"0.65", "0.65", "0.65"});
+    const std::vector<Case> cases = {
+        {"as entered", liquid_water(), "done", ""},
+        {"ID 0", changed(liquid_water(), [](Entry& e) { e.id = "0"; }), "error", "ID needs to be non-zero."},
+        {"no model", changed(liquid_water(), [](Entry& e) { e.model = ""; }), "error",
+         "no flow constant: no sensor model"},
+        {"K override 0", changed(liquid_water(), [](Entry& e) { e.k_override = "0"; }), "error",
+         "no flow constant: K is 0"},
+        {"density 0", changed(liquid_water(), [](Entry& e) { e.density = {"0", "0", "0"}; }), "error",
+         "no flow constant: the density is 0"},
+        {"no flows", changed(liquid_water(), [](Entry& e) { e.flow = {"", "", ""}; }), "error", "no flow"},
+        {"cp/cv 0", changed(gas, [](Entry& e) { e.cp_cv = "0"; }), "error", "no expansion factor: cp/cv is 0"},
+        {"duct without width", changed(flow_test::duct_water(), [](Entry& e) { e.width = ""; }), "error",
+         "Square duct calculation requires width to be entered."},
+        {"maximum density 0", changed(liquid_water(), [](Entry& e) { e.density = {"0", "62.3", "62.3"}; }),
+         "done", "Max Density not given, aborting structural calc."},
+    };
+    batch::Options options;
+    options.lst = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_program_state();
+        flow_test::enter(c.entry, io);
+        const std::string path = dir.file("case.app");
+        std::remove(dir.file("case.pdf").c_str());
+        std::remove(dir.file("case.lst").c_str());
+        ASSERT_EQ(app_file_write(path.c_str(), 1), 1);
+        batch::Row row = batch::run_file(path, options);
+        const bool done = std::string(c.status) == "done";
+        EXPECT_EQ(row.fields[column("status")], c.status) << row.fields[column("error")];
+        EXPECT_EQ(row.failed, !done);
+        if (done)
+            EXPECT_NE(row.fields[column("warnings")].find(c.said), std::string::npos)
+                << row.fields[column("warnings")];
+        else
+            EXPECT_EQ(row.fields[column("error")], c.said);
+        EXPECT_EQ(batch::exists(dir.file("case.pdf")), done);
+        EXPECT_EQ(batch::exists(dir.file("case.lst")), done);
+    }
+    // The run says so in its status.
+    int status = 0;
+    csv_text({paths[0], dir.file("case.app")}, options, &status);
+    EXPECT_EQ(status, 0);
     reset_program_state();
-    Entry e = liquid_water();
-    e.id = "0";
-    flow_test::enter(e, io);
-    const std::string path = dir.file("noid.app");
-    ASSERT_EQ(app_file_write(path.c_str(), 1), 1);
-    batch::Row row = batch::run_file(path, batch::Options{});
-    EXPECT_EQ(row.fields[column("status")], "done") << row.fields[column("error")];
-    EXPECT_NE(row.fields[column("warnings")].find("ID needs to be non-zero."), std::string::npos)
-        << row.fields[column("warnings")];
-    EXPECT_TRUE(flow_curve().points.empty());
-    EXPECT_TRUE(flow_curve().laws.empty());
-    std::string info = command_output("pdfinfo '" + dir.file("noid.pdf") + "'");
-    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    Entry no_id = liquid_water();
+    no_id.id = "0";
+    flow_test::enter(no_id, io);
+    ASSERT_EQ(app_file_write(dir.file("noid.app").c_str(), 1), 1);
+    csv_text({paths[0], dir.file("noid.app")}, options, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(batch::exists(dir.file("noid.pdf")));
 }
 
 // A file whose unit and kind texts are empty (New leaves them so) is sized in
@@ -376,6 +424,30 @@ TEST_F(BatchTest, ExistingOutputIsSkippedUnlessForced) {
     row = batch::run_file(paths[0], options);
     EXPECT_EQ(row.fields[column("status")], "done");
     EXPECT_GT(file_bytes(pdf).size(), 1000u);
+}
+
+// The sheet and the print file of a file are there together: a print file
+// that cannot be written takes the sheet with it, and a sheet without its
+// print file is made again with it.
+TEST_F(BatchTest, ASheetIsNeverLeftWithoutItsPrintFile) {
+    batch::Options options;
+    options.lst = true;
+    const std::string pdf = dir.file("liquid.pdf"), lst = dir.file("liquid.lst");
+    ASSERT_EQ(::mkdir(lst.c_str(), 0755), 0);
+    batch::Row row = batch::run_file(paths[0], options);
+    EXPECT_EQ(row.fields[column("status")], "failed");
+    EXPECT_EQ(row.fields[column("error")], "liquid.lst: Is a directory");
+    EXPECT_FALSE(batch::exists(pdf));
+    ASSERT_EQ(::rmdir(lst.c_str()), 0);
+
+    put_file(pdf, bytes_of({1, 2, 3}));
+    row = batch::run_file(paths[0], options);
+    EXPECT_EQ(row.fields[column("status")], "done") << row.fields[column("error")];
+    EXPECT_GT(file_bytes(pdf).size(), 1000u);
+    EXPECT_GT(file_bytes(lst).size(), 1000u);
+    row = batch::run_file(paths[0], options);
+    EXPECT_EQ(row.fields[column("status")], "skipped");
+    EXPECT_EQ(row.fields[column("error")], "liquid.pdf and liquid.lst exist (--force replaces them)");
 }
 
 // The program itself: the same CSV on standard output, nothing on standard error

@@ -28,6 +28,7 @@
 #include "screen/report_view.h"
 #include "store/app_file.h"
 #include "shell/program_state.h"
+#include "store/app_file.h"
 #include "store/defaults_file.h"
 #include "tests/csv_support.h"
 #include "tests/store_support.h"
@@ -400,7 +401,7 @@ TEST_F(IndexTest, AnApplicationFileIsReplacedOnlyWithForce) {
 // A spreadsheet's CSV: a byte-order mark, ";" between cells, LF, every cell
 // quoted, a blank line at the end.
 TEST_F(IndexTest, ASpreadsheetFileReadsAsThePlainOne) {
-    Cells gas = {{"tag", "FT-102"},          {"model", "QA01-10-H-T2"}, {"pipe_size", "8"},
+    Cells gas = {{"tag", "FT-102"},          {"model", "QA01-10-H-T2"}, {"pipe_size", "8"}, {"schedule", "SCH 40"},
                  {"fluid", "Gas"},           {"fluid_name", "Natural Gas"},
                  {"goal", "DP from Act Vol flow"}, {"flow_unit", "ACFM"},
                  {"flow_max", "1500"},       {"flow_nom", "1000"},      {"flow_min", "500"},
@@ -819,4 +820,92 @@ TEST_F(IndexTest, ALinkNamedLikeASheetIsCheckedAsTheFileItLeadsTo) {
     std::vector<std::string> names = dir_names(dir.file("out"));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"FT-000000.pdf", "FT-000001.app", "FT-000001.pdf"}));
+}
+
+// A row's application file, sheet and print file are there together or not at
+// all: a print file that cannot be written takes the sheet with it, an
+// application file left alone by an older run is made again with its sheet,
+// and only a row with all its outputs is skipped.
+TEST_F(IndexTest, ARowLeavesAllItsOutputsOrNone) {
+    batch::Options options;
+    options.lst = true;
+    const std::string out = dir.file("out");
+    std::filesystem::create_directories(out + "/FT-101.lst");
+    std::vector<batch::Row> rows = run(index_text({liquid()}), nullptr, options);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(cell(rows[0], "status"), "failed");
+    EXPECT_EQ(cell(rows[0], "error"), "row 2: FT-101.lst: Is a directory");
+    EXPECT_EQ(dir_names(out), std::vector<std::string>{"FT-101.lst"});
+
+    std::filesystem::remove(out + "/FT-101.lst");
+    put_file(out + "/FT-101.app", bytes_of({1, 2, 3}));
+    rows = run(index_text({liquid()}), nullptr, options);
+    EXPECT_EQ(cell(rows[0], "status"), "done") << cell(rows[0], "error");
+    std::vector<std::string> names = dir_names(out);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.lst", "FT-101.pdf"}));
+    EXPECT_EQ(file_bytes(out + "/FT-101.app").size(), kAppFileSize);
+
+    rows = run(index_text({liquid()}), nullptr, options);
+    EXPECT_EQ(cell(rows[0], "status"), "skipped");
+    EXPECT_EQ(cell(rows[0], "error"), "FT-101.app, FT-101.pdf and FT-101.lst exist (--force replaces them)");
+}
+
+// A file system that takes no more: the error names the row, the file and the
+// system's reason, and a sheet written before the application file failed is
+// gone again.
+TEST_F(IndexTest, AWriteErrorNamesItsRowAndLeavesNothing) {
+    const std::string out = dir.file("out");
+    std::vector<batch::Row> rows = run(index_text({liquid()}), nullptr, batch::Options{});
+    ASSERT_EQ(cell(rows[0], "status"), "done") << cell(rows[0], "error");
+    const std::size_t pdf_size = file_bytes(out + "/FT-101.pdf").size();
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    {
+        // Room for the sheet's pages and not one more.
+        const std::string size = std::to_string((pdf_size + 4095) / 4096 * 4) + "k";
+        ScopedTmpfs fs(out, size.c_str());
+        if (!fs.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+        rows = run(index_text({liquid()}), nullptr, batch::Options{});
+        EXPECT_EQ(cell(rows[0], "status"), "failed");
+        EXPECT_EQ(cell(rows[0], "error"), "row 2: FT-101.app: No space left on device");
+        EXPECT_EQ(dir_names(out), std::vector<std::string>{});
+    }
+    {
+        ScopedTmpfs fs(out, "1m");
+        ASSERT_TRUE(fs.remount_read_only());
+        rows = run(index_text({liquid(), with(liquid(), "tag", "FT-7")}));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(cell(rows[0], "error"), "row 2: FT-101.app: Read-only file system");
+        EXPECT_EQ(cell(rows[1], "error"), "row 3: FT-7.app: Read-only file system");
+    }
+}
+
+// A row whose flow calculation gives no result is an error that names its
+// row, and nothing is written for it; the row after it is done.
+TEST_F(IndexTest, ARowWithoutFlowResultsIsAnError) {
+    struct Case {
+        const char *column, *value, *error;
+    } cases[] = {
+        {"model", "", "row 2: no flow constant: no sensor model"},
+        {"id", "0", "row 2: ID needs to be non-zero."},
+        {"density_max", "0", ""}, // the nominal and minimum columns still have results
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        std::filesystem::remove_all(dir.file("out"));
+        Cells bad = with(with(liquid(), c.column, c.value), "tag", "BAD");
+        std::vector<batch::Row> rows = run(index_text({bad, liquid()}), nullptr, batch::Options{});
+        ASSERT_EQ(rows.size(), 2u);
+        const bool error = c.error[0] != '\0';
+        EXPECT_EQ(cell(rows[0], "status"), error ? "error" : "done");
+        EXPECT_EQ(rows[0].failed, error);
+        EXPECT_EQ(cell(rows[0], "error"), c.error);
+        EXPECT_EQ(cell(rows[1], "status"), "done") << cell(rows[1], "error");
+        std::vector<std::string> names = dir_names(dir.file("out"));
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = {"FT-101.app", "FT-101.pdf"};
+        if (!error) expected = {"BAD.app", "BAD.pdf", "FT-101.app", "FT-101.pdf"};
+        EXPECT_EQ(names, expected);
+    }
 }
