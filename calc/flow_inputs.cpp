@@ -85,24 +85,29 @@ double base_factor(int value_field, int unit_field) {
 
 bool pipe_is_duct() { return FC_EDITBASE[fc::Width].enabled != 0; }
 
+double absolute_pressure(int i) {
+    double P = fc_value(fc::Pres + i);
+    if (FC_EDITBASE[fc::PresKind].sel != 1) {
+        // The atmosphere converted into the unit of the flowing pressure.
+        double f = fc_factor(fc::Pres + i, fc::PresUnit);
+        if (f != 0) P += base_value(5) * base_factor(5, 6) / f;
+    }
+    return P;
+}
+
+double absolute_temperature(int i) {
+    double T = fc_value(fc::Temp + i);
+    return FC_EDITBASE[fc::TempUnit].sel == 0 ? T + abs_zero() : T;
+}
+
 int gather_inputs() {
     CalcBlock& cb = calc_block;
     const double Pa = base_value(5); // atmospheric-pressure unit
-    const bool absolute = FC_EDITBASE[fc::PresKind].sel == 1;
-    const bool relative_temp = FC_EDITBASE[fc::TempUnit].sel == 0;
     for (int i = 0; i < 3; ++i) {
         cb.Q[i] = static_cast<float>(fc_value(fc::Flow + i));
         cb.hw[i] = static_cast<float>(fc_value(fc::DP + i));
-        double P = fc_value(fc::Pres + i);
-        if (!absolute) {
-            // The atmosphere converted into the unit of the flowing pressure.
-            double f = fc_factor(fc::Pres + i, fc::PresUnit);
-            if (f != 0) P += Pa * base_factor(5, 6) / f;
-        }
-        cb.Pfa[i] = static_cast<float>(P);
-        double T = fc_value(fc::Temp + i);
-        if (relative_temp) T += abs_zero();
-        cb.Tfa[i] = static_cast<float>(T);
+        cb.Pfa[i] = static_cast<float>(absolute_pressure(i));
+        cb.Tfa[i] = static_cast<float>(absolute_temperature(i));
         cb.Zf[i] = static_cast<float>(fc_value(fc::Compress + i));
         cb.rho[i] = static_cast<float>(fc_value(fc::Density + i));
     }

@@ -13,6 +13,12 @@ inline constexpr const char* kSpanWidthMessage =
 // width, and then leaves D at 0; otherwise 1.
 int gather_inputs();
 
+// Column i's flowing pressure as an absolute one (a gauge pressure with the
+// atmosphere of the base conditions added), in its unit; its temperature as
+// an absolute one (degR or K).
+double absolute_pressure(int i);
+double absolute_temperature(int i);
+
 // Multiplies calc_block.K by the friction-factor ratio of the rectangular duct
 // (side D, side Width) to the round pipe of the same area.
 void duct_k_correction();

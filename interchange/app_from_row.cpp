@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/column_viscosity.h"
+#include "calc/flow_inputs.h"
 #include "calc/numfield.h"
 #include "entry/app_screen.h"
 #include "entry/flow_fields.h"
@@ -29,11 +30,28 @@ namespace {
 
 constexpr int kGas = 1, kSteam = 2; // sel of the fluid type
 
+// An error quotes at most this many characters of a cell, then "…": a cell of
+// a megabyte makes no error of a megabyte.
+constexpr std::size_t kQuotedMax = 80;
+constexpr const char* kCut = "\xE2\x80\xA6"; // …
+
 std::string quoted(const std::string& cp) {
     std::string out(1, '"');
-    out += cp437::to_utf8(cp);
+    out += cp437::to_utf8(cp.substr(0, kQuotedMax));
+    if (cp.size() > kQuotedMax) out += kCut;
     out += '"';
     return out;
+}
+
+// The same for a cell still in UTF-8, cut on a character's boundary.
+std::string quoted_utf8(const std::string& t) {
+    std::size_t end = 0, characters = 0;
+    while (end < t.size() && characters < kQuotedMax) {
+        ++end;
+        while (end < t.size() && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) ++end;
+        ++characters;
+    }
+    return "\"" + t.substr(0, end) + (end < t.size() ? kCut : "") + "\"";
 }
 
 struct Failure {
@@ -255,7 +273,7 @@ public:
                 fail(col.name, "the cell is not UTF-8 text (save the index as CSV in UTF-8)");
             std::string cp = cp437::from_utf8(t);
             if (cp437::to_utf8(cp) != t)
-                fail(col.name, "\"" + t + "\" holds a character the program cannot show");
+                fail(col.name, quoted_utf8(t) + " holds a character the program cannot show");
             t = cp;
             by_column_[static_cast<std::size_t>(c)] = &t;
         }
@@ -379,6 +397,21 @@ public:
         }
     }
 
+    // Values no flow can have, which the screens take as typed: a temperature
+    // below absolute zero, a negative flow, DP, density or absolute pressure.
+    void refuse_unphysical() const {
+        auto refuse = [&](int n, bool bad, const char* why) {
+            const std::size_t i = column_index(ColumnKind::Screen, nullptr, n);
+            if (const std::string* t = row_.cell(i); t && bad) fail(app_columns()[i].name, quoted(*t) + why);
+        };
+        for (int k = 0; k < 3; ++k) {
+            refuse(fc::Temp + k, absolute_temperature(k) < 0, " is below absolute zero");
+            refuse(fc::Pres + k, absolute_pressure(k) < 0, " is below an absolute pressure of 0");
+            for (int n : {fc::Flow + k, fc::DP + k, fc::Density + k})
+                refuse(n, field_value(FC_EDITBASE[n].data) < 0, " is negative");
+        }
+    }
+
 private:
     static void type_cell(const AppColumn& c, const std::string& t) {
         if (c.kind == ColumnKind::Screen) type_screen(c, t);
@@ -403,6 +436,7 @@ void build(const Row& row) {
     typist.type(Phase::Choices);
     compute_env(); // the goal the choices give: a DP without a value shows as the calculation leaves it
     typist.type_entries();
+    typist.refuse_unphysical();
     typist.fill_steam_densities();
     typist.type(Phase::Dialogs);
     typist.fill_viscosities();

@@ -1,5 +1,6 @@
 #include "report/printing.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,10 +100,16 @@ std::string sheet_lines(const char* buffer) {
     return text;
 }
 
-void cant_open(const std::string& file_name) {
-    status_line(platform::shown_text(file_name).c_str());
+// The file's name and the system's reason on the message line, under the box.
+void cant_open(const std::string& file_name, int error) {
+    std::string line = platform::shown_text(file_name);
+    if (error != 0) line += std::string(": ") + std::strerror(error);
+    if (line.size() > kStatusMax) line.resize(kStatusMax);
+    status_line(line.c_str());
     message_box(kCantOpen, kMsgOkOnly);
 }
+
+int error_or_eio() { return errno ? errno : EIO; }
 
 bool write_sheet(const std::string& file_name, Target target) {
     std::array<char, kSetupBytesMax> setup = parse_setup_string(field_text(printer_table[kSetupField]));
@@ -110,12 +117,13 @@ bool write_sheet(const std::string& file_name, Target target) {
 
     platform::AtomicFile saved;
     std::FILE* f = nullptr;
+    errno = 0;
     if (target == Target::printer_file)
         f = platform::open_printer_file(false);
     else if (saved.open(file_name))
         f = saved.stream();
     if (!f) {
-        cant_open(file_name);
+        cant_open(file_name, error_or_eio());
         return false;
     }
     plain_for_printer();
@@ -126,11 +134,20 @@ bool write_sheet(const std::string& file_name, Target target) {
     const std::string lines = sheet_lines(report_buffer);
     ok = ok && std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
     if (target == Target::printer_file) {
+        ok = std::fflush(f) == 0 && ok; // the reason of a full disk, before the close
+        const int error = errno;
         ok = std::fclose(f) == 0 && ok;
+        if (!ok && error) errno = error;
     } else {
         ok = ok && saved.commit();
     }
-    if (!ok) cant_open(file_name);
+    if (!ok) {
+        // Nothing of a sheet that failed stays, not even while the box shows.
+        const int error = error_or_eio();
+        if (target == Target::printer_file) platform::remove_printer_file();
+        else saved.discard();
+        cant_open(file_name, error);
+    }
     return ok;
 }
 
@@ -184,13 +201,25 @@ void show_print_outcome(std::string text) {
 void print_buffer() {
     RemovePrinterFile remove_on_every_path;
     status_line("Wait...  [Printing]");
-    write_sheet(platform::kPrinterFileName, Target::printer_file);
+    // A printer file that could not be written whole is never sent: a printer
+    // or a PDF would get a sheet cut short.
+    if (!write_sheet(platform::kPrinterFileName, Target::printer_file)) return;
     if (printer_table[kFormFeedField].sel == kYes) {
+        errno = 0;
         std::FILE* f = platform::open_printer_file(true);
-        if (!f)
-            message_box(kCantOpen, kMsgOkOnly);
-        else if (std::fputc('\f', f) == EOF || std::fclose(f) != 0)
-            message_box(kCantOpen, kMsgOkOnly);
+        bool ok = f != nullptr;
+        if (f) {
+            ok = std::fputc('\f', f) != EOF && std::fflush(f) == 0;
+            const int error = errno;
+            ok = std::fclose(f) == 0 && ok;
+            if (!ok && error) errno = error;
+        }
+        if (!ok) {
+            const int error = error_or_eio();
+            platform::remove_printer_file();
+            cant_open(platform::kPrinterFileName, error);
+            return;
+        }
     }
 
     // "LPT1: " and " office" are the ports the user meant.

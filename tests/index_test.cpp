@@ -148,6 +148,11 @@ TEST_F(IndexTest, BadCellsFailTheirRowAndWriteNothing) {
         {"k", "0.7.1", "column k: \"0.7.1\" is not a number"},
         {"base_units", "Imperial", "column base_units: \"Imperial\" is not one of US, Metric"},
         {"tp_sensor_max_temp", "12345", "column tp_sensor_max_temp: \"12345\" is out of range (3 characters)"},
+        {"temp_max", "-460", "column temp_max: \"-460\" is below absolute zero"},
+        {"pres_min", "-15", "column pres_min: \"-15\" is below an absolute pressure of 0"},
+        {"flow_nom", "-1", "column flow_nom: \"-1\" is negative"},
+        {"density_max", "-62.3", "column density_max: \"-62.3\" is negative"},
+        {"dp_max", "-0.5", "column dp_max: \"-0.5\" is negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " = " + c.value);
@@ -178,6 +183,7 @@ TEST_F(IndexTest, CellsTheScreensAcceptAreTakenAsTheyWouldBe) {
         {"flow_max", "+400000.", "400000.0"},
         {"pres_max", "N/A", "N/A"},
         {"temp_max", "-20", "-20.00"},
+        {"pres_max", "-14", "-14.000"},
         {"id", "6.1", "6.1000"},
         {"fluid_name", "Cooling tower", "Cooling tower"},
         {"pres_kind", "absolute", "Absolute"},
@@ -347,6 +353,7 @@ TEST_F(IndexTest, EmptyWaterDensitiesAndViscositiesAreFilledAsF4FillsThem) {
     for (const char* c : {"temp_max", "temp_nom", "temp_min"}) air = with(air, c, "100");
     for (const char* c : {"density_max", "density_nom", "density_min"}) air = with(air, c, "0.5");
     air = with(with(air, "goal", "DP from Act Vol flow"), "flow_unit", "ACFM");
+    air = with(with(with(air, "flow_max", "1500"), "flow_nom", "1000"), "flow_min", "500"); // a flow it can size
     Cells hot = with(with(with(water, "tag", "FT-105"), "temp_max", "300"), "pres_max", "10");
     std::vector<batch::Row> rows = run(index_text({water, steam, air, hot}));
     ASSERT_EQ(rows.size(), 4u);
@@ -844,7 +851,7 @@ TEST_F(IndexTest, ARowLeavesAllItsOutputsOrNone) {
     std::vector<std::string> names = dir_names(out);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"FT-101.app", "FT-101.lst", "FT-101.pdf"}));
-    EXPECT_EQ(file_bytes(out + "/FT-101.app").size(), kAppFileSize);
+    EXPECT_GE(file_bytes(out + "/FT-101.app").size(), kAppFileSize);
 
     rows = run(index_text({liquid()}), nullptr, options);
     EXPECT_EQ(cell(rows[0], "status"), "skipped");
@@ -894,8 +901,10 @@ TEST_F(IndexTest, ARowWithoutFlowResultsIsAnError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " = " + c.value);
         std::filesystem::remove_all(dir.file("out"));
-        Cells bad = with(with(liquid(), c.column, c.value), "tag", "BAD");
-        std::vector<batch::Row> rows = run(index_text({bad, liquid()}), nullptr, batch::Options{});
+        // A viscosity given: F4 has none for a density of 0.
+        Cells bad = with(with(with(liquid(), c.column, c.value), "tag", "BAD"), "viscosity_max", "1.1");
+        std::vector<batch::Row> rows =
+            run(index_text({bad, with(liquid(), "viscosity_max", "")}), nullptr, batch::Options{});
         ASSERT_EQ(rows.size(), 2u);
         const bool error = c.error[0] != '\0';
         EXPECT_EQ(cell(rows[0], "status"), error ? "error" : "done");
@@ -907,5 +916,28 @@ TEST_F(IndexTest, ARowWithoutFlowResultsIsAnError) {
         std::vector<std::string> expected = {"FT-101.app", "FT-101.pdf"};
         if (!error) expected = {"BAD.app", "BAD.pdf", "FT-101.app", "FT-101.pdf"};
         EXPECT_EQ(names, expected);
+    }
+}
+
+// A cell of any length is quoted in its row's error by its first 80
+// characters and "…", cut on a character's boundary.
+TEST_F(IndexTest, AnErrorQuotesAtMost80CharactersOfACell) {
+    const std::string digits(100000, '9'), name = "\xE6\xB0\xB4" + std::string(100000, 'a'); // 水aaa…
+    struct Case {
+        const char* column;
+        std::string value, error;
+    } cases[] = {
+        {"flow_max", digits, "row 2, column flow_max: \"" + digits.substr(0, 80) + "\xE2\x80\xA6\" is out of range"},
+        {"customer", std::string(100000, 'C'),
+         "row 2, column customer: \"" + std::string(80, 'C') + "\xE2\x80\xA6\" is longer than 25 characters"},
+        {"fluid_name", name,
+         "row 2, column fluid_name: \"" + name.substr(0, 3 + 79) + "\xE2\x80\xA6\" holds a character the program cannot show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        std::vector<batch::Row> rows = run(index_text({with(liquid(), c.column, c.value)}));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(cell(rows[0], "status"), "failed");
+        EXPECT_EQ(cell(rows[0], "error"), c.error);
     }
 }

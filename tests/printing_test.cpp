@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -246,6 +248,85 @@ TEST_F(PrintDirTest, PrintServiceFailureShowsItsReason) {
     }
     EXPECT_TRUE(platform::printer_file_path().empty());
     EXPECT_EQ(io.commands().back(), "del templst.lst");
+}
+
+namespace {
+
+// The names in a directory each time a key is read: what is on the disk while
+// a message box waits.
+class WatchingBackend : public platform::ScriptedBackend {
+public:
+    explicit WatchingBackend(fs::path dir) : dir_(std::move(dir)) {}
+    std::uint16_t read_key() override {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        seen.push_back(names);
+        return ScriptedBackend::read_key();
+    }
+    std::vector<std::vector<std::string>> seen;
+
+private:
+    fs::path dir_;
+};
+
+// A tmpfs of 8 KiB at dir while it lives, where the process may mount.
+struct SmallTmpfs {
+    explicit SmallTmpfs(const fs::path& d) : dir(d) {
+        mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=8k") == 0;
+    }
+    ~SmallTmpfs() {
+        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+    }
+    fs::path dir;
+    bool mounted = false;
+};
+
+void put_page(const fs::path& path) { std::ofstream(path) << std::string(4096, 'x'); }
+
+} // namespace
+
+// A temporary directory with room for part of the printer file: the box and the
+// system's reason, the printer file gone before the box shows, and nothing
+// sent to the Port, a printer or a PDF file. A Shift+Print into a full
+// directory leaves no temporary file while its box shows either.
+TEST_F(PrintDirTest, APrinterFileThatCannotBeWrittenSendsNothing) {
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directory(tmp);
+    SmallTmpfs small(tmp);
+    if (!small.mounted) GTEST_SKIP() << "no file system can be mounted here";
+    put_page(tmp / "filler"); // one page left
+    setenv("TMPDIR", tmp.c_str(), 1);
+    for (const char* port : {"LPT1:", "sheet.pdf"}) {
+        SCOPED_TRACE(port);
+        WatchingBackend watch(tmp);
+        watch.use_command_processor(std::string(port) == "sheet.pdf");
+        std::strcpy(printer_table[kPort].data, port);
+        watch.key(platform::keys::Enter);
+        print_buffer();
+        ASSERT_EQ(watch.key_frames().size(), 1u);
+        EXPECT_NE(platform::frame_row(watch.key_frames()[0], 11).find("  Print:  Can't Open System File  "),
+                  std::string::npos);
+        EXPECT_EQ(platform::frame_row(watch.key_frames()[0], 25).substr(3, 36),
+                  "templst.lst: No space left on device");
+        EXPECT_EQ(watch.seen, (std::vector<std::vector<std::string>>{{"filler"}}));
+        EXPECT_TRUE(watch.commands().empty());
+        EXPECT_TRUE(watch.printed().empty());
+        EXPECT_TRUE(platform::printer_file_path().empty());
+        EXPECT_FALSE(fs::exists(dir_ / "sheet.pdf"));
+    }
+    {
+        put_page(tmp / "filler2"); // full
+        fs::current_path(tmp);
+        WatchingBackend watch(tmp);
+        watch.key(platform::keys::Enter);
+        EXPECT_FALSE(write_print_file("PUMP.APP"));
+        fs::current_path(dir_);
+        EXPECT_EQ(platform::frame_row(watch.key_frames()[0], 25).substr(3, 33),
+                  "PUMP.lst: No space left on device");
+        EXPECT_EQ(watch.seen, (std::vector<std::vector<std::string>>{{"filler", "filler2"}}));
+    }
+    platform::install_backend(&io);
 }
 
 // Flow Calc > Print and F3 in the viewer, on a calculated application.
