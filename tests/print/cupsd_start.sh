@@ -60,13 +60,21 @@ DefaultAuthType None
 </Policy>
 CONF
 
-"$cupsd" -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/stdout" 2>&1 &
-echo $! >"$dir/cupsd.pid"
 export CUPS_SERVER="$dir/cups.sock"
-for _ in $(seq 100); do
+# A scheduler that ends at once (seen now and then when many start together on a
+# loaded machine) is started again, up to three times, before it counts as failed.
+for _ in 1 2 3; do
+    "$cupsd" -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >>"$dir/log/stdout" 2>&1 &
+    echo $! >"$dir/cupsd.pid"
+    for _ in $(seq 100); do
+        lpstat -r >/dev/null 2>&1 && break
+        kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break
+        sleep 0.1
+    done
     lpstat -r >/dev/null 2>&1 && break
-    kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break
-    sleep 0.1
+    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    wait "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    sleep 0.2
 done
 if ! lpstat -r >/dev/null 2>&1; then
     echo "the print scheduler did not start:" >&2
