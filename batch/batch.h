@@ -18,6 +18,8 @@ struct Options {
     bool lst = false;   // NAME.lst beside each file
     bool force = false; // replace outputs that exist
     bool bom = false;   // a UTF-8 byte-order mark before the CSV's header
+    std::string review;        // the review PDF of the whole run; empty: none
+    std::string review_source; // what the run read, for the review's heading
 };
 
 // One file's results, UTF-8; fields in the order of the header.

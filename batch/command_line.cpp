@@ -45,6 +45,11 @@ constexpr std::array kOptions{
                    c.dir = v;
                    return v.empty() ? "a directory" : nullptr;
                }},
+    OptionSpec{0, "review", "FILE.pdf", "one PDF of the run: counts, chart, rows by severity",
+               [](CommandLine& c, std::string_view v) -> const char* {
+                   c.options.review = v;
+                   return v.empty() ? "a file name" : nullptr;
+               }},
     OptionSpec{0, "no-pdf", nullptr, "no NAME.pdf",
                [](CommandLine& c, std::string_view) -> const char* {
                    c.options.pdf = false;

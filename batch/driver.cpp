@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "batch/file_checks.h"
+#include "batch/review_file.h"
 #include "batch/worker.h"
 #include "platform/files/atomic_file.h"
 #include "store/csv_text.h"
@@ -144,6 +145,16 @@ public:
           total_(jobs.count()), out_on_terminal_(progress && ::isatty(::fileno(out)) == 1) {}
 
     int go() {
+        if (!options_.review.empty()) {
+            std::string clash = run_output_clash(jobs_, options_.review);
+            if (clash.empty() && !options_.force && exists(options_.review))
+                clash = options_.review + " exists (--force replaces it)";
+            if (!clash.empty()) {
+                std::fprintf(stderr, "qtx-batch: --review: %s\n", clash.c_str());
+                return 2;
+            }
+            review_.emplace(jobs_.header(), options_.review_source);
+        }
         const std::string bom(options_.bom ? kUtf8Bom : "");
         if (put(bom + csv_record(jobs_.header())) != Put::written) return write_failed();
         refused_ = refusals(jobs_, [] { return g_signal != 0; });
@@ -171,6 +182,11 @@ public:
         if (write_error_) return write_failed();
         if (signal_) return ended_early(strsignal(signal_), 128 + signal_);
         if (!stop_reason_.empty()) return ended_early(stop_reason_, 1);
+        if (review_ && !review_->write(options_.review)) {
+            std::fprintf(stderr, "qtx-batch: cannot write %s: %s\n", options_.review.c_str(),
+                         std::strerror(errno ? errno : EIO));
+            return 1;
+        }
         return any_failed_ ? 1 : 0;
     }
 
@@ -191,6 +207,7 @@ private:
     bool any_failed_ = false, stopping_ = false, stuck_ = false;
     int signal_ = 0, write_error_ = 0;
     std::string stop_reason_;
+    std::optional<ReviewFile> review_; // the few cells of each row printed
 
     // Text to standard output whole. A row of a pipe's atomic size goes in one
     // write, so a signal that interrupts it leaves none of it; once an ending
@@ -251,6 +268,7 @@ private:
     bool print(std::size_t i) {
         std::optional<Row> row = row_of(i);
         if (!row) return true;
+        if (review_) review_->add(*row);
         switch (put(csv_record(row->fields))) {
         case Put::written: ++rows_printed_; return true;
         case Put::stuck: return true;

@@ -192,4 +192,19 @@ std::map<std::size_t, std::string> refusals(JobSource& jobs, const std::function
     return refused;
 }
 
+std::string run_output_clash(JobSource& jobs, const std::string& path) {
+    Resolver resolver;
+    const FileId mine = resolver.id(path);
+    for (const std::string& in : jobs.shared_inputs())
+        if (resolver.id(in) == mine) return path + " is also the input " + in;
+    for (std::size_t i = 0; i < jobs.count(); ++i) {
+        const JobFiles f = jobs.files(i);
+        for (const std::string& in : f.inputs)
+            if (resolver.id(in) == mine) return path + " is also the input " + in;
+        for (const std::string& out : f.outputs)
+            if (resolver.id(out) == mine) return path + " is also the output " + out;
+    }
+    return {};
+}
+
 } // namespace batch

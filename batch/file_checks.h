@@ -19,4 +19,8 @@ namespace batch {
 // with nothing refused.
 std::map<std::size_t, std::string> refusals(JobSource& jobs, const std::function<bool()>& stopped = {});
 
+// Why the run may not write its own output path (the review): it would
+// replace an input of the run or a job's output; empty when it may.
+std::string run_output_clash(JobSource& jobs, const std::string& path);
+
 } // namespace batch

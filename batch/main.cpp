@@ -13,6 +13,7 @@
 #include "batch/headless.h"
 #include "batch/index_jobs.h"
 #include "batch/job.h"
+#include "batch/review_file.h"
 #include "qtx_version.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qtx-batch: cannot write the CSV: %s\n", std::strerror(EBADF));
         return 1;
     }
+    line.options.review_source = batch::review_source(line.index, line.files);
     batch::HeadlessBackend backend;
     platform::install_backend(&backend);
     std::unique_ptr<batch::JobSource> jobs;

@@ -1,5 +1,6 @@
 #include "report/curve_page.h"
 
+#include "report/page_text.h"
 #include "report/report_text.h"
 
 #include <algorithm>
@@ -23,23 +24,6 @@ constexpr Rgb kLimit{0.65, 0, 0};
 // The curves' colours, in the order of the laws (the maximum conditions' first).
 constexpr Rgb kRange{0.85, 0.45, 0}; // the transmitter range
 constexpr Rgb kCurves[] = {{0, 0, 0.7}, {0, 0.45, 0.15}, {0.5, 0.15, 0.6}};
-
-// Outside text may hold control bytes; they print as blanks, as on the sheet.
-std::string printable(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return text;
-}
-
-// At most n characters, the cut shown.
-std::string cut(std::string text, std::size_t n) {
-    if (text.size() <= n) return text;
-    return n < 3 ? text.substr(0, n) : text.substr(0, n - 3) + "...";
-}
-
-std::size_t chars_in(double width, double size) {
-    return static_cast<std::size_t>(std::max(0.0, width / (platform::kTextAdvance * size)));
-}
 
 // The page being drawn, with the small steps of drawing it.
 struct Page {

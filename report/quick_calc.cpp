@@ -131,11 +131,13 @@ void warn_low_dp() {
 
 } // namespace
 
+double low_dp_of_fluid(int fluid) { return kLowDp[static_cast<std::size_t>(fluid >= 0 && fluid <= 2 ? fluid : 0)]; }
+
 double low_dp_threshold() {
     int fluid = c_env[kEnvFluid] <= 2 ? c_env[kEnvFluid] : 0;
     double Nhw = calc_block.Nhw; // lbf/ft^2 per DP unit
     if (!(Nhw > 0)) return 0;
-    return kLowDp[static_cast<std::size_t>(fluid)] / Nhw;
+    return low_dp_of_fluid(fluid) / Nhw;
 }
 
 int quick_calc_exceeded() {

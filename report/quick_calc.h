@@ -11,6 +11,8 @@ inline constexpr const char* kLowDpMessage = "  Low DP may affect accuracy.  Con
 // The lowest DP worth measuring for the fluid of the entry screen, in its DP
 // unit; 0 before a calculation has given the unit.
 double low_dp_threshold();
+// The lowest DP worth measuring for a fluid (0 liquid, 1 gas, 2 steam), lbf/ft^2.
+double low_dp_of_fluid(int fluid);
 
 // What the summary marks, from the last calculation: bit 0 a maximum temperature
 // and bit 1 a maximum pressure exceeded, bit 2 the maximum flow above the

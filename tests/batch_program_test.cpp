@@ -28,6 +28,7 @@
 #include "platform/files/atomic_file.h"
 #include "qtx_version.h"
 #include "store/app_file.h"
+#include "tests/csv_support.h"
 #include "tests/flow_entry.h"
 #include "tests/store_support.h"
 #include "tests/support.h"
@@ -510,7 +511,7 @@ TEST_F(BatchProgram, HelpVersionAndUsageErrors) {
     }
     // Every option is on a line of its own in the usage.
     const std::string usage = shell(dir.path(), batch + " --help").out;
-    for (const char* option : {"-j, --jobs N ", "--no-pdf ", "--lst ", "--force ", "-h, --help ", "--version "}) {
+    for (const char* option : {"-j, --jobs N ", "--review FILE.pdf ", "--no-pdf ", "--lst ", "--force ", "-h, --help ", "--version "}) {
         int lines = 0;
         for (std::size_t at = 0, end; at < usage.size(); at = end + 1) {
             end = usage.find('\n', at);
@@ -528,5 +529,72 @@ TEST_F(BatchProgram, HelpVersionAndUsageErrors) {
         std::size_t text = line.find_first_not_of(' ', line.find("  ", line.find('-')));
         if (text_column == std::string::npos) text_column = text;
         EXPECT_EQ(text, text_column) << line;
+    }
+}
+
+// The review of an index whose tags each land in one severity class (one in
+// two): the table in the order of the classes, the counts, every tag once;
+// the review is an output of the run, never one of its inputs.
+TEST_F(BatchProgram, TheReviewSortsAnIndexBySeverityAndCountsItsWarnings) {
+    const std::string head =
+        "tag,model,pipe_size,schedule,fluid,fluid_name,goal,flow_unit,flow_max,flow_nom,flow_min,pres_unit,"
+        "pres_kind,pres_max,pres_nom,pres_min,temp_unit,temp_max,temp_nom,temp_min,density_unit,density_max,"
+        "density_nom,density_min,z_max,z_nom,z_min,dp_range,dp_accuracy,k_uncertainty,density_uncertainty\n";
+    auto water = [](const std::string& tag, const std::string& size, const std::string& flows,
+                    const std::string& conditions, const std::string& range) {
+        return tag + ",QA01-05-H-T1," + size + ",SCH 40,Liquid,Water,DP from Mass flow,lbm/hr," + flows +
+               ",PSI,Gauge," + conditions + ",lbm/ft^3,62.3,62.3,62.3,,,," + range + ",0.1,1.0,0.5\n";
+    };
+    auto gas = [](const std::string& tag, const std::string& range) {
+        return tag + ",QA01-10-H-T2,8,SCH 40,Gas,Natural Gas,DP from Act Vol flow,ACFM,1500,1000,500,PSI,Gauge,"
+                     "150,100,50,\u00b0F,100,80,60,S.G. ideal,0.65,0.65,0.65,0.98,0.985,0.99," +
+               range + ",0.075,1.5,1.0\n";
+    };
+    const std::string normal = "100,100,100,\u00b0F,60,60,60";
+    const std::string index =
+        head + water("TAG-NONE-W", "6", "400000,300000,250000", normal, "30") +
+        water("TAG-LOW", "6", "40000,30000,25000", normal, "30") + gas("TAG-RES", "20") +
+        water("TAG-FAIL", "abc", "400000,300000,250000", normal, "30") +
+        water("TAG-SAT", "6", "400000,300000,250000", normal, "10") +
+        water("TAG-HOT", "6", "400000,300000,250000", "2000,2000,2000,\u00b0F,1200,1200,1200", "30") +
+        gas("TAG-TWO", "5") + water("TAG-OVER", "6", "2000000,1500000,1000000", normal, "100000");
+    csv_test::put_text_file(dir.file("plant.csv"), index);
+    const std::string batch = QTX_BATCH_BINARY;
+    Ran r = shell(dir.path(), batch + " --from plant.csv --no-pdf --review review.pdf > sized.csv");
+    ASSERT_EQ(exit_status(r.status), 1) << r.err; // the failed row
+    std::string text = shell(dir.path(), "pdftotext -layout review.pdf -").out;
+    // Blanks as one, so the test reads words, not the columns' widths.
+    text = std::regex_replace(text, std::regex("[ ]+"), " ");
+    EXPECT_NE(text.find("Review of plant.csv"), std::string::npos) << text;
+    EXPECT_NE(text.find("Rows: 8 done: 7 failed: 1 skipped: 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("over allowable 1, ratings 1, resonance 3, DP > range 2, low DP 1"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Page 1 of 2"), std::string::npos);
+    const std::size_t table = text.find("Rows by severity");
+    ASSERT_NE(table, std::string::npos);
+    const std::vector<std::string> order{"TAG-FAIL", "TAG-OVER", "TAG-HOT", "TAG-RES", "TAG-TWO",
+                                         "TAG-SAT", "TAG-LOW", "TAG-NONE-W"};
+    std::size_t at = table;
+    for (const std::string& tag : order) {
+        const std::size_t here = text.find("\n" + tag + " ", table);
+        ASSERT_NE(here, std::string::npos) << tag << "\n" << text;
+        EXPECT_GT(here, at) << tag;
+        EXPECT_EQ(text.find("\n" + tag + " ", here + 1), std::string::npos) << tag << " twice";
+        EXPECT_NE(text.rfind(tag, table), std::string::npos) << tag << " has no bar";
+        at = here;
+    }
+    EXPECT_NE(text.find("TAG-TWO ./TAG-TWO.app"), std::string::npos);
+    EXPECT_NE(text.find("resonance, DP > range"), std::string::npos);
+
+    // The review is the run's output: not over an input, not over a file there without --force.
+    for (const auto& [args, why] : std::vector<std::pair<std::string, std::string>>{
+             {"--from plant.csv --no-pdf --review plant.csv", "--review: plant.csv is also the input plant.csv"},
+             {"--from plant.csv --no-pdf --review review.pdf", "--review: review.pdf exists (--force replaces it)"}}) {
+        const std::vector<std::byte> before = file_bytes(dir.file("plant.csv"));
+        Ran refused = shell(dir.path(), batch + " " + args);
+        EXPECT_EQ(exit_status(refused.status), 2) << args;
+        EXPECT_EQ(refused.err, "qtx-batch: " + why + "\n") << args;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(file_bytes(dir.file("plant.csv")), before);
     }
 }

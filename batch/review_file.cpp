@@ -1,0 +1,70 @@
+#include "batch/review_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/files/atomic_file.h"
+#include "platform/platform.h"
+#include "platform/print/pdf_pages.h"
+#include "report/flow_sheet.h"
+#include "report/review_pages.h"
+
+namespace batch {
+
+namespace {
+
+// The cells the review reads, by column name, in the order of ReviewCells.
+constexpr std::array kNames{"tag",       "file",      "model",          "pipe_size",     "schedule",
+                            "fluid",     "flow_min",  "flow_max",       "flow_unit",     "dp_min",
+                            "dp_max",    "dp_unit",   "turndown_flow",  "max_allowable_flow",
+                            "resonant_flow", "warnings", "status"};
+
+} // namespace
+
+ReviewFile::ReviewFile(const std::vector<std::string>& header, std::string source)
+    : source_(std::move(source)) {
+    for (const char* name : kNames) {
+        const auto it = std::find(header.begin(), header.end(), name);
+        at_.push_back(it == header.end() ? -1 : static_cast<int>(it - header.begin()));
+    }
+}
+
+void ReviewFile::add(const Row& row) {
+    std::array<std::string_view, kNames.size()> v{};
+    for (std::size_t k = 0; k < kNames.size(); ++k)
+        if (at_[k] >= 0 && static_cast<std::size_t>(at_[k]) < row.fields.size()) v[k] = row.fields[static_cast<std::size_t>(at_[k])];
+    rows_.push_back(review_row({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10],
+                                v[11], v[12], v[13], v[14], v[15], v[16]}));
+    ReviewRow& r = rows_.back();
+    r.tag.shrink_to_fit();
+    r.file.shrink_to_fit();
+}
+
+bool ReviewFile::write(const std::string& path) const {
+    std::vector<ReviewRow> sorted = rows_;
+    std::stable_sort(sorted.begin(), sorted.end(), review_before);
+    const std::vector<platform::Drawing> pages =
+        review_pages(sorted, {source_, sheet_date(platform::local_time())});
+    std::vector<const platform::Drawing*> drawn;
+    for (const platform::Drawing& d : pages) drawn.push_back(&d);
+    const std::string bytes = platform::pdf_pages(drawn, kReviewPage);
+    if (bytes.empty()) {
+        errno = EIO;
+        return false;
+    }
+    return platform::write_file_atomic(path, bytes);
+}
+
+std::string review_source(const std::string& index, const std::vector<std::string>& files) {
+    if (!index.empty()) return index == "-" ? "the index on standard input" : index;
+    std::string all;
+    for (const std::string& f : files) {
+        if (!all.empty()) all += ", ";
+        all += f;
+        if (all.size() > 200) return all + ", ...";
+    }
+    return all;
+}
+
+} // namespace batch

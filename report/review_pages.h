@@ -1,0 +1,27 @@
+#pragma once
+// The review's pages as items for the platform to draw: the plant at a glance
+// (the counts and a bar per tag, continued on as many pages as the bars need),
+// then the table, one line per row; every page headed by what the run read,
+// the date and "Page N of M".
+
+#include <string>
+#include <vector>
+
+#include "platform/print/drawing.h"
+#include "platform/print/pdf_pages.h"
+#include "report/review.h"
+
+struct ReviewHeading {
+    std::string source; // the index, or the files (UTF-8)
+    std::string date;
+};
+
+// The review's paper: Letter turned, for the table's width.
+inline constexpr platform::PageSize kReviewPage{792, 612};
+
+// How many bars the first chart page holds and each page after it, and the table's lines a page.
+inline constexpr std::size_t kBarsFirstPage = 34, kBarsPage = 42, kTableLinesPage = 52;
+
+// rows in the table's order (review_before).
+std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows,
+                                            const ReviewHeading& heading);
