@@ -153,7 +153,7 @@ public:
                 std::fprintf(stderr, "qtx-batch: --review: %s\n", clash.c_str());
                 return 2;
             }
-            review_.emplace(jobs_.header(), options_.review_source);
+            review_.emplace(jobs_.header(), options_.review_source, total_);
         }
         const std::string bom(options_.bom ? kUtf8Bom : "");
         if (put(bom + csv_record(jobs_.header())) != Put::written) return write_failed();

@@ -22,8 +22,9 @@ constexpr std::array kNames{"tag",       "file",      "model",          "pipe_si
 
 } // namespace
 
-ReviewFile::ReviewFile(const std::vector<std::string>& header, std::string source)
+ReviewFile::ReviewFile(const std::vector<std::string>& header, std::string source, std::size_t rows)
     : source_(std::move(source)) {
+    rows_.reserve(rows);
     for (const char* name : kNames) {
         const auto it = std::find(header.begin(), header.end(), name);
         at_.push_back(it == header.end() ? -1 : static_cast<int>(it - header.begin()));

@@ -12,8 +12,9 @@ namespace batch {
 
 class ReviewFile {
 public:
-    // header: the run's CSV header; source: what the run read (the index, or the files).
-    ReviewFile(const std::vector<std::string>& header, std::string source);
+    // header: the run's CSV header; source: what the run read (the index, or
+    // the files); rows: how many the run has (room kept for them at once).
+    ReviewFile(const std::vector<std::string>& header, std::string source, std::size_t rows = 0);
     void add(const Row& row);
     // The pages through the one writer; false with errno set on failure.
     bool write(const std::string& path) const;
