@@ -20,6 +20,7 @@ struct Options {
     bool bom = false;   // a UTF-8 byte-order mark before the CSV's header
     std::string review;        // the review PDF of the whole run; empty: none
     std::string review_source; // what the run read, for the review's heading
+    std::string compare;       // an earlier run's CSV to name each row's changes against; empty: none
 };
 
 // One file's results, UTF-8; fields in the order of the header.

@@ -50,6 +50,11 @@ constexpr std::array kOptions{
                    c.options.review = v;
                    return v.empty() ? "a file name" : nullptr;
                }},
+    OptionSpec{0, "compare", "OLD.csv", "each row's changes since OLD.csv, in a changed cell",
+               [](CommandLine& c, std::string_view v) -> const char* {
+                   c.options.compare = v;
+                   return v.empty() ? "a file name" : nullptr;
+               }},
     OptionSpec{0, "no-pdf", nullptr, "no NAME.pdf",
                [](CommandLine& c, std::string_view) -> const char* {
                    c.options.pdf = false;

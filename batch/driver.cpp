@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +24,11 @@
 #include <vector>
 
 #include "batch/file_checks.h"
+#include "batch/previous_run.h"
 #include "batch/review_file.h"
 #include "batch/worker.h"
 #include "platform/files/atomic_file.h"
+#include "platform/text.h"
 #include "store/csv_text.h"
 
 namespace batch {
@@ -145,6 +148,9 @@ public:
           total_(jobs.count()), out_on_terminal_(progress && ::isatty(::fileno(out)) == 1) {}
 
     int go() {
+        header_ = jobs_.header();
+        if (!options_.compare.empty() && !compare_with()) return 2;
+        changed_column();
         if (!options_.review.empty()) {
             std::string clash = run_output_clash(jobs_, options_.review);
             if (clash.empty() && !options_.force && exists(options_.review))
@@ -153,10 +159,11 @@ public:
                 std::fprintf(stderr, "qtx-batch: --review: %s\n", clash.c_str());
                 return 2;
             }
-            review_.emplace(jobs_.header(), options_.review_source, total_);
+            review_.emplace(header_, options_.review_source, total_);
         }
+        if (previous_) previous_->match(header_, review_.has_value());
         const std::string bom(options_.bom ? kUtf8Bom : "");
-        if (put(bom + csv_record(jobs_.header())) != Put::written) return write_failed();
+        if (put(bom + csv_record(header_)) != Put::written) return write_failed();
         refused_ = refusals(jobs_, [] { return g_signal != 0; });
         if (g_signal) return ended_early(strsignal(g_signal), 128 + g_signal);
         done_ = refused_.size();
@@ -182,7 +189,9 @@ public:
         if (write_error_) return write_failed();
         if (signal_) return ended_early(strsignal(signal_), 128 + signal_);
         if (!stop_reason_.empty()) return ended_early(stop_reason_, 1);
-        if (review_ && !review_->write(options_.review)) {
+        std::optional<ReviewChanges> changes;
+        if (previous_ && review_) changes = previous_->changes();
+        if (review_ && !review_->write(options_.review, changes ? &*changes : nullptr)) {
             std::fprintf(stderr, "qtx-batch: cannot write %s: %s\n", options_.review.c_str(),
                          std::strerror(errno ? errno : EIO));
             return 1;
@@ -208,6 +217,39 @@ private:
     int signal_ = 0, write_error_ = 0;
     std::string stop_reason_;
     std::optional<ReviewFile> review_; // the few cells of each row printed
+    std::vector<std::string> header_;  // the jobs' header, with the changed column when compared
+    std::optional<PreviousRun> previous_; // the run compared with
+    std::size_t changed_at_ = 0;          // the changed column's place in the header (its size: none)
+
+    // Reads the earlier run's CSV; false, said, when it cannot be compared with.
+    bool compare_with() {
+        // Standard output as the earlier run's file: the shell emptied it before the run began.
+        struct stat out, old;
+        if (::fstat(::fileno(out_), &out) == 0 && ::stat(options_.compare.c_str(), &old) == 0 &&
+            S_ISREG(old.st_mode) && out.st_dev == old.st_dev && out.st_ino == old.st_ino) {
+            std::fprintf(stderr, "qtx-batch: --compare: %s is also the run's CSV (standard output)\n",
+                         options_.compare.c_str());
+            return false;
+        }
+        std::string error;
+        previous_.emplace();
+        if (!previous_->open(options_.compare, error)) {
+            std::fprintf(stderr, "qtx-batch: --compare: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // The changed column: the one an index fed back carries, or one more when
+    // compared. Without a comparison the earlier run's cells are left empty:
+    // they name changes this run has not looked for.
+    void changed_column() {
+        const auto it = std::find_if(header_.begin(), header_.end(), [](const std::string& n) {
+            return platform::ascii_lowered(platform::trimmed(n)) == kChangedColumn;
+        });
+        changed_at_ = static_cast<std::size_t>(it - header_.begin());
+        if (it == header_.end() && previous_) header_.emplace_back(kChangedColumn);
+    }
 
     // Text to standard output whole. A row of a pipe's atomic size goes in one
     // write, so a signal that interrupts it leaves none of it; once an ending
@@ -268,6 +310,10 @@ private:
     bool print(std::size_t i) {
         std::optional<Row> row = row_of(i);
         if (!row) return true;
+        if (changed_at_ < header_.size()) {
+            row->fields.resize(std::max(row->fields.size(), header_.size()));
+            row->fields[changed_at_] = previous_ ? previous_->compare(row->fields) : "";
+        }
         if (review_) review_->add(*row);
         switch (put(csv_record(row->fields))) {
         case Put::written: ++rows_printed_; return true;

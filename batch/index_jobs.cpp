@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 
+#include "batch/input_copy.h"
 #include "batch/row_outputs.h"
 #include "entry/app_screen.h"
 #include "interchange/app_columns.h"
@@ -32,11 +33,6 @@
 namespace batch {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // qtx.dfl of the current directory as the run found it: every row's New reads
 // these bytes, so a row never rewrites the file.
@@ -72,82 +68,6 @@ bool make_directories(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
-// The index as the run found it: its bytes copied once into a file of the
-// run's own (no name, gone with the process), so that saving the index again,
-// under its name or in place, never changes what a row reads; the index
-// itself is watched for changes in place.
-class IndexCopy {
-public:
-    ~IndexCopy() {
-        if (copy_ >= 0) ::close(copy_);
-        if (watched_ >= 0) ::close(watched_);
-    }
-    // Copies what in (the index, or standard input: path "-") holds; false
-    // with the reason when it cannot be read or copied.
-    bool take(int in, const std::string& path, std::string& error) {
-        struct stat st;
-        if (::fstat(in, &st) != 0) return failed(error, path, errno);
-        if (S_ISDIR(st.st_mode)) return failed(error, path, EISDIR);
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string dir = tmp && *tmp ? tmp : "/tmp";
-        copy_ = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (copy_ < 0) {
-            std::string name = dir + "/.qtx-index-XXXXXX";
-            copy_ = ::mkostemp(name.data(), O_CLOEXEC);
-            if (copy_ >= 0) ::unlink(name.c_str());
-        }
-        if (copy_ < 0) return failed(error, "cannot copy " + path, errno);
-        char chunk[65536];
-        for (;;) {
-            const ssize_t n = ::read(in, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return failed(error, path, errno);
-            if (n == 0) break;
-            for (ssize_t at = 0; at < n;) {
-                const ssize_t w = ::write(copy_, chunk + at, static_cast<std::size_t>(n - at));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) return failed(error, "cannot copy " + path, w < 0 ? errno : EIO);
-                at += w;
-            }
-        }
-        if (S_ISREG(st.st_mode)) {
-            watched_ = ::fcntl(in, F_DUPFD_CLOEXEC, 0);
-            size_ = st.st_size;
-            modified_ = st.st_mtim;
-            name_ = platform::last_part(path);
-        }
-        return true;
-    }
-
-    // A stream of its own on the copy (workers share no file offset).
-    File open() const {
-        const std::string path = "/proc/self/fd/" + std::to_string(copy_);
-        return File(std::fopen(path.c_str(), "rb"));
-    }
-
-    // Whether the index has been written in place since it was copied: its
-    // size or modification time (not the change time, which a new file
-    // renamed over it moves too).
-    bool changed() const {
-        struct stat st;
-        if (watched_ < 0 || ::fstat(watched_, &st) != 0) return false;
-        return st.st_size != size_ || st.st_mtim.tv_sec != modified_.tv_sec ||
-               st.st_mtim.tv_nsec != modified_.tv_nsec;
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    static bool failed(std::string& error, const std::string& what, int e) {
-        error = what + ": " + std::strerror(e);
-        return false;
-    }
-
-    int copy_ = -1, watched_ = -1;
-    off_t size_ = 0;
-    struct timespec modified_ = {};
-    std::string name_;
-};
-
 // The line each row starts on, kept as the rows where the count of lines
 // jumps (a blank line, a cell over several lines): most rows need nothing.
 class RowLines {
@@ -169,7 +89,7 @@ private:
 
 class IndexJobs : public JobSource {
 public:
-    IndexJobs(std::unique_ptr<IndexCopy> copy, std::string input, std::string dir,
+    IndexJobs(std::unique_ptr<InputCopy> copy, std::string input, std::string dir,
               std::vector<std::string> names, std::vector<int> columns, const Options& options,
               bool decimal_comma)
         : copy_(std::move(copy)), input_(std::move(input)), dir_(std::move(dir)),
@@ -393,7 +313,7 @@ private:
         return from_tag;
     }
 
-    std::unique_ptr<IndexCopy> copy_;
+    std::unique_ptr<InputCopy> copy_;
     std::string input_, dir_;
     std::vector<std::string> names_; // the header row as read
     std::vector<int> columns_; // the column of each cell of a row, -1 for the index's own
@@ -431,19 +351,9 @@ std::unique_ptr<JobSource> index_jobs(const std::string& csv_path, const std::st
                                       const Options& options, std::string& error) {
     const bool standard_input = csv_path == "-";
     const std::string shown = standard_input ? "standard input" : csv_path;
-    auto copy = std::make_unique<IndexCopy>();
-    if (standard_input) {
-        if (!copy->take(STDIN_FILENO, shown, error)) return nullptr;
-    } else {
-        const int in = ::open(csv_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0) {
-            error = csv_path + ": " + std::strerror(errno);
-            return nullptr;
-        }
-        const bool taken = copy->take(in, csv_path, error);
-        ::close(in);
-        if (!taken) return nullptr;
-    }
+    auto copy = std::make_unique<InputCopy>();
+    if (!(standard_input ? copy->take(STDIN_FILENO, shown, error) : copy->take(csv_path, error)))
+        return nullptr;
     File in = copy->open();
     if (!in) {
         error = shown + ": " + std::strerror(errno);

@@ -42,11 +42,11 @@ void ReviewFile::add(const Row& row) {
     r.file.shrink_to_fit();
 }
 
-bool ReviewFile::write(const std::string& path) const {
+bool ReviewFile::write(const std::string& path, const ReviewChanges* changes) const {
     std::vector<ReviewRow> sorted = rows_;
     std::stable_sort(sorted.begin(), sorted.end(), review_before);
     const std::vector<platform::Drawing> pages =
-        review_pages(sorted, {source_, sheet_date(platform::local_time())});
+        review_pages(sorted, {source_, sheet_date(platform::local_time())}, changes);
     std::vector<const platform::Drawing*> drawn;
     for (const platform::Drawing& d : pages) drawn.push_back(&d);
     const std::string bytes = platform::pdf_pages(drawn, kReviewPage);

@@ -7,6 +7,7 @@
 
 #include "batch/batch.h"
 #include "report/review.h"
+#include "report/review_changes.h"
 
 namespace batch {
 
@@ -16,8 +17,9 @@ public:
     // the files); rows: how many the run has (room kept for them at once).
     ReviewFile(const std::vector<std::string>& header, std::string source, std::size_t rows = 0);
     void add(const Row& row);
-    // The pages through the one writer; false with errno set on failure.
-    bool write(const std::string& path) const;
+    // The pages through the one writer, with what changed since an earlier
+    // run when given; false with errno set on failure.
+    bool write(const std::string& path, const ReviewChanges* changes = nullptr) const;
     const std::vector<ReviewRow>& rows() const { return rows_; }
 
 private:

@@ -18,6 +18,7 @@ constexpr double kBodyTop = 92;                     // pt: the first baseline un
 constexpr double kBarPitch = 12, kBarHeight = 6;    // pt
 constexpr double kLabelRoom = 150;                  // pt left of the plot for the tags
 constexpr double kTableSize = 5.4, kTablePitch = 9.5; // pt
+constexpr double kChangeSize = 7, kChangePitch = 10;  // pt
 constexpr Rgb kBlack{0, 0, 0}, kGrey{0.35, 0.35, 0.35}, kBar{0.55, 0.65, 0.85};
 constexpr Rgb kLowDp{0.95, 0.75, 0.45}, kLimit{0.65, 0, 0}, kResonance{0.8, 0, 0.5};
 
@@ -41,7 +42,7 @@ void line(platform::Drawing& d, double x0, double y0, double x1, double y1, Rgb 
 
 std::string cp(const std::string& utf8) { return printable(cp437::from_utf8(utf8)); }
 
-void heading(platform::Drawing& d, const ReviewHeading& h, int number, int pages, const char* title) {
+void heading(platform::Drawing& d, const ReviewHeading& h, int number, int pages, const std::string& title) {
     const double right = kReviewPage.width - kMargin;
     const std::string page = "Page " + std::to_string(number) + " of " + std::to_string(pages);
     const std::string date = cp(h.date);
@@ -131,11 +132,15 @@ std::string file_cell(const std::string& file, std::size_t n) {
 
 } // namespace
 
-std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows, const ReviewHeading& h) {
+std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows, const ReviewHeading& h,
+                                            const ReviewChanges* changes) {
     const std::size_t chart_pages =
         rows.size() <= kBarsFirstPage ? 1 : 1 + (rows.size() - kBarsFirstPage + kBarsPage - 1) / kBarsPage;
     const std::size_t table_pages = std::max<std::size_t>(1, (rows.size() + kTableLinesPage - 1) / kTableLinesPage);
-    const int pages = static_cast<int>(chart_pages + table_pages);
+    const std::size_t room = chars_in(kReviewPage.width - 2 * kMargin, kChangeSize);
+    const std::vector<std::string> change_text = changes ? change_lines(*changes, room) : std::vector<std::string>{};
+    const std::size_t change_pages = (change_text.size() + kChangeLinesPage - 1) / kChangeLinesPage;
+    const int pages = static_cast<int>(chart_pages + table_pages + change_pages);
     std::vector<platform::Drawing> out;
     const ShareAxis a = share_axis(rows);
     std::size_t next = 0;
@@ -177,6 +182,18 @@ std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows, 
             d.text_lines.push_back({table_line(cells), kMargin, y, kTableSize,
                                     severity(r) == Severity::none ? kBlack : kLimit});
         }
+    }
+    for (std::size_t p = 0; p < change_pages; ++p) {
+        platform::Drawing& d = out.emplace_back();
+        heading(d, h, static_cast<int>(chart_pages + table_pages + p + 1), pages,
+                cut("Changes since " + cp(changes->previous), room / 2));
+        const std::size_t first = p * kChangeLinesPage;
+        const std::size_t last = std::min(change_text.size(), first + kChangeLinesPage);
+        for (std::size_t i = first; i < last; ++i)
+            if (!change_text[i].empty())
+                d.text_lines.push_back({cut(change_text[i], room), kMargin,
+                                        kBodyTop + 4 + static_cast<double>(i - first) * kChangePitch,
+                                        kChangeSize, kBlack});
     }
     return out;
 }

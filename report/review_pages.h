@@ -1,7 +1,8 @@
 #pragma once
 // The review's pages as items for the platform to draw: the plant at a glance
 // (the counts and a bar per tag, continued on as many pages as the bars need),
-// then the table, one line per row; every page headed by what the run read,
+// then the table, one line per row, then what changed since an earlier run
+// when there is one to compare with; every page headed by what the run read,
 // the date and "Page N of M".
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/print/drawing.h"
 #include "platform/print/pdf_pages.h"
 #include "report/review.h"
+#include "report/review_changes.h"
 
 struct ReviewHeading {
     std::string source; // the index, or the files (UTF-8)
@@ -21,7 +23,10 @@ inline constexpr platform::PageSize kReviewPage{792, 612};
 
 // How many bars the first chart page holds and each page after it, and the table's lines a page.
 inline constexpr std::size_t kBarsFirstPage = 34, kBarsPage = 42, kTableLinesPage = 52;
+// The lines a page of the changes holds.
+inline constexpr std::size_t kChangeLinesPage = 48;
 
-// rows in the table's order (review_before).
+// rows in the table's order (review_before); changes null: no section of them.
 std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows,
-                                            const ReviewHeading& heading);
+                                            const ReviewHeading& heading,
+                                            const ReviewChanges* changes = nullptr);
