@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <numeric>
+#include <utility>
 
 #include "platform/files/atomic_file.h"
 #include "platform/platform.h"
@@ -37,19 +40,25 @@ void ReviewFile::add(const Row& row) {
         if (at_[k] >= 0 && static_cast<std::size_t>(at_[k]) < row.fields.size()) v[k] = row.fields[static_cast<std::size_t>(at_[k])];
     rows_.push_back(review_row({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10],
                                 v[11], v[12], v[13], v[14], v[15], v[16]}));
-    ReviewRow& r = rows_.back();
-    r.tag.shrink_to_fit();
-    r.file.shrink_to_fit();
 }
 
-bool ReviewFile::write(const std::string& path, const ReviewChanges* changes) const {
-    std::vector<ReviewRow> sorted = rows_;
-    std::stable_sort(sorted.begin(), sorted.end(), review_before);
-    const std::vector<platform::Drawing> pages =
-        review_pages(sorted, {source_, sheet_date(platform::local_time())}, changes);
-    std::vector<const platform::Drawing*> drawn;
-    for (const platform::Drawing& d : pages) drawn.push_back(&d);
-    const std::string bytes = platform::pdf_pages(drawn, kReviewPage);
+bool ReviewFile::write(const std::string& path, const ReviewChanges* changes) {
+    // Sorted in place, by an order of row numbers, so the rows are never held twice.
+    std::vector<std::uint32_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return review_before(rows_[a], rows_[b]); });
+    for (std::uint32_t i = 0; i < order.size(); ++i) { // each cycle of the order, once
+        if (order[i] == i) continue;
+        ReviewRow first = std::move(rows_[i]);
+        std::uint32_t j = i;
+        for (; order[j] != i; j = std::exchange(order[j], j)) rows_[j] = std::move(rows_[order[j]]);
+        rows_[j] = std::move(first);
+        order[j] = j;
+    }
+    const ReviewPages pages(rows_, {source_, sheet_date(platform::local_time())}, changes);
+    const std::string bytes =
+        platform::pdf_pages(pages.count(), [&](std::size_t i) { return pages.page(i); }, kReviewPage);
     if (bytes.empty()) {
         errno = EIO;
         return false;

@@ -18,8 +18,9 @@ public:
     ReviewFile(const std::vector<std::string>& header, std::string source, std::size_t rows = 0);
     void add(const Row& row);
     // The pages through the one writer, with what changed since an earlier
-    // run when given; false with errno set on failure.
-    bool write(const std::string& path, const ReviewChanges* changes = nullptr) const;
+    // run when given (the rows put in the table's order first); false with
+    // errno set on failure.
+    bool write(const std::string& path, const ReviewChanges* changes = nullptr);
     const std::vector<ReviewRow>& rows() const { return rows_; }
 
 private:

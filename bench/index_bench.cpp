@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plant_index.h"
 #include "batch/file_checks.h"
 #include "batch/headless.h"
 #include "batch/index_jobs.h"
@@ -32,22 +33,8 @@ namespace {
 
 constexpr int kRows = 100'000;
 
-std::string write_index(const std::string& dir, int rows = kRows) {
-    const std::string path = dir + "/plant.csv";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return "";
-    std::fputs("tag,model,pipe_size,schedule,fluid,fluid_name,goal,flow_unit,flow_max,flow_nom,"
-               "flow_min,pres_unit,pres_kind,pres_max,pres_nom,pres_min,temp_unit,temp_max,"
-               "temp_nom,temp_min,density_unit,density_max,density_nom,density_min\r\n",
-               f);
-    for (int i = 0; i < rows; ++i)
-        std::fprintf(f,
-                     "FT-%06d,QA01-05-H-T1,6,SCH 40,Liquid,Water,DP from Mass flow,lbm/hr,%d,300000,"
-                     "250000,PSI,Gauge,100,100,100,\xC2\xB0" "F,60,60,60,lbm/ft^3,62.3,62.3,62.3\r\n",
-                     i, 400000 + i);
-    std::fclose(f);
-    return path;
-}
+using bench::write_index;
+using bench::peak_kib_of;
 
 // The scan of the run, then each row typed in: 0 when every row was built.
 int read_every_row(const std::string& path, const std::string& dir) {
@@ -75,24 +62,13 @@ int read_every_row(const std::string& path, const std::string& dir) {
     return failed == 0 ? 0 : 1;
 }
 
-// The peak resident memory (KiB) of the child process and those it waited
-// for, once it has ended with status 0; -1 when it failed.
-long peak_kib_of(pid_t child) {
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
-}
-
 void BM_IndexRows(benchmark::State& state) {
     char dir[] = "/tmp/qtx-bench-XXXXXX";
     if (!::mkdtemp(dir)) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const std::string path = write_index(dir);
+    const std::string path = write_index(dir, kRows);
     long peak_kib = 0;
     for (auto _ : state) {
         pid_t child = ::fork();
@@ -122,7 +98,7 @@ void BM_IndexCollisionCheck(benchmark::State& state) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const std::string path = write_index(dir);
+    const std::string path = write_index(dir, kRows);
     batch::HeadlessBackend backend;
     platform::install_backend(&backend);
     std::string error;

@@ -1,11 +1,16 @@
 // The review of a run of 20,000 rows against the CSV alone: "review" 0 prints
 // the rows' CSV records only, 1 also keeps each row's few cells and writes the
 // review's PDF at the end. The counter bytes_a_row is what the review keeps of
-// a row (its record and the texts beyond their inline room).
+// a row (its record and the texts beyond their inline room). Then whole runs
+// of qtx-batch --no-pdf over an index of 20,000 rows: the CSV alone, with the
+// review, and with the review and --compare against the first run's CSV.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "batch/batch.h"
 #include "batch/headless.h"
 #include "batch/review_file.h"
+#include "bench/plant_index.h"
 
 namespace {
 
@@ -46,9 +52,7 @@ std::vector<batch::Row> run_rows() {
 std::size_t kept_bytes(const std::vector<ReviewRow>& rows) {
     std::size_t n = rows.capacity() * sizeof(ReviewRow);
     for (const ReviewRow& r : rows)
-        for (const std::string* s : {&r.tag, &r.file, &r.model, &r.line, &r.fluid, &r.flow, &r.dp,
-                                     &r.turndown, &r.pct_of_allowable, &r.status})
-            if (s->capacity() > 15) n += s->capacity() + 1;
+        if (r.texts.capacity() > 15) n += r.texts.capacity() + 1;
     return n;
 }
 
@@ -76,5 +80,47 @@ void BM_Review(benchmark::State& state) {
     if (review) state.counters["bytes_a_row"] = static_cast<double>(kept) / kRows;
 }
 BENCHMARK(BM_Review)->ArgName("review")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One run in dir, its CSV to out; the peak memory of its largest process (KiB), -1: failed.
+long run_batch(const std::string& dir, const std::vector<std::string>& args, const std::string& out) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int csv = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(csv, 1);
+        std::vector<const char*> argv{QTX_BATCH_BINARY, "--no-pdf", "--force", "--from", "plant.csv", "--dir", "sheets"};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
+        if (::chdir(dir.c_str()) == 0) ::execv(QTX_BATCH_BINARY, const_cast<char* const*>(argv.data()));
+        ::_exit(127);
+    }
+    return bench::peak_kib_of(child);
+}
+
+// "with" 0: the CSV alone; 1: --review; 2: --review and --compare. All cores,
+// in /dev/shm (whose sync costs nothing), as a user runs it.
+void BM_ReviewRun(benchmark::State& state) {
+    char dir[] = "/dev/shm/qtx-bench-XXXXXX";
+    if (!::mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    bench::write_index(dir, static_cast<int>(kRows));
+    std::vector<std::string> args;
+    if (state.range(0) >= 1) args = {"--review", "review.pdf"};
+    if (state.range(0) == 2) {
+        args.insert(args.end(), {"--compare", "before.csv"});
+        if (run_batch(dir, {}, std::string(dir) + "/before.csv") < 0) state.SkipWithError("the first run failed");
+    }
+    long peak_kib = 0;
+    for (auto _ : state)
+        if ((peak_kib = run_batch(dir, args, std::string(dir) + "/sized.csv")) < 0) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(kRows));
+    state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ReviewRun)->ArgName("with")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -86,19 +86,31 @@ double low_dp_flow(std::string_view fluid, std::string_view dp_unit, double flow
     return flow_max * std::sqrt(low_dp_of_fluid(f) / factor / dp_max);
 }
 
+void ReviewRow::set_texts(const std::array<std::string, kTexts>& all) {
+    texts.clear();
+    std::size_t n = 0;
+    for (const std::string& t : all) n += t.size();
+    texts.reserve(n);
+    for (std::size_t k = 0; k < kTexts; ++k) {
+        texts += all[k];
+        ends[k] = static_cast<std::uint32_t>(texts.size());
+    }
+}
+
 ReviewRow review_row(const ReviewCells& c) {
     ReviewRow r;
     auto text = [](std::string_view v) { return std::string(platform::trimmed(v)); };
-    r.tag = text(c.tag);
-    r.file = text(c.file);
-    r.model = text(c.model);
-    r.line = text(c.pipe_size);
-    if (!platform::trimmed(c.schedule).empty()) r.line += (r.line.empty() ? "" : " ") + text(c.schedule);
-    r.fluid = text(c.fluid);
-    r.flow = range_text(c.flow_min, c.flow_max, c.flow_unit);
-    r.dp = range_text(c.dp_min, c.dp_max, c.dp_unit);
-    r.turndown = text(c.turndown);
-    r.status = text(c.status);
+    std::array<std::string, ReviewRow::kTexts> t;
+    t[ReviewRow::Tag] = text(c.tag);
+    t[ReviewRow::File] = text(c.file);
+    t[ReviewRow::Model] = text(c.model);
+    std::string& line = t[ReviewRow::Line] = text(c.pipe_size);
+    if (!platform::trimmed(c.schedule).empty()) line += (line.empty() ? "" : " ") + text(c.schedule);
+    t[ReviewRow::Fluid] = text(c.fluid);
+    t[ReviewRow::Flow] = range_text(c.flow_min, c.flow_max, c.flow_unit);
+    t[ReviewRow::Dp] = range_text(c.dp_min, c.dp_max, c.dp_unit);
+    t[ReviewRow::Turndown] = text(c.turndown);
+    t[ReviewRow::Status] = text(c.status);
     r.warnings = warning_kinds(c.warnings);
     r.flow_min = cell_number(c.flow_min);
     r.flow_max = cell_number(c.flow_max);
@@ -109,29 +121,29 @@ ReviewRow review_row(const ReviewCells& c) {
     if (positive(r.allowable) && positive(r.flow_max)) {
         char pct[32];
         std::snprintf(pct, sizeof pct, "%.0f %%", 100 * r.flow_max / r.allowable);
-        r.pct_of_allowable = pct;
+        t[ReviewRow::PctOfAllowable] = pct;
     }
+    r.set_texts(t);
     return r;
 }
 
 Severity severity(const ReviewRow& row) {
-    if (row.status == "failed") return Severity::failed;
+    if (row.status() == "failed") return Severity::failed;
     for (std::size_t k = 0; k < kWarningKinds; ++k)
         if (row.warnings & (1u << k)) return static_cast<Severity>(k + 1);
     return Severity::none;
 }
 
 bool review_before(const ReviewRow& a, const ReviewRow& b) {
-    return std::make_tuple(severity(a), std::string_view(a.tag), std::string_view(a.file)) <
-           std::make_tuple(severity(b), std::string_view(b.tag), std::string_view(b.file));
+    return std::make_tuple(severity(a), a.tag(), a.file()) < std::make_tuple(severity(b), b.tag(), b.file());
 }
 
 ReviewCounts review_counts(const std::vector<ReviewRow>& rows) {
     ReviewCounts c;
     c.rows = rows.size();
     for (const ReviewRow& r : rows) {
-        if (r.status == "done") ++c.done;
-        else if (r.status == "skipped") ++c.skipped;
+        if (r.status() == "done") ++c.done;
+        else if (r.status() == "skipped") ++c.skipped;
         else ++c.failed;
         for (std::size_t k = 0; k < kWarningKinds; ++k)
             if (r.warnings & (1u << k)) ++c.warnings[k];

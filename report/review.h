@@ -23,9 +23,24 @@ const char* warning_word(WarningKind kind);
 // The kinds named in a row's warnings cell ("; " between texts), as bits by kind.
 std::uint8_t warning_kinds(std::string_view warnings);
 
-// What the review keeps of a row (UTF-8 texts as the CSV has them).
+// What the review keeps of a row: its texts (UTF-8 as the CSV has them) one
+// after another in one string, so a row costs one allocation, and the numbers
+// of its bar.
 struct ReviewRow {
-    std::string tag, file, model, line, fluid, flow, dp, turndown, pct_of_allowable, status;
+    enum Text : unsigned char { Tag, File, Model, Line, Fluid, Flow, Dp, Turndown, PctOfAllowable, Status };
+    static constexpr std::size_t kTexts = 10;
+
+    std::string_view text(Text t) const {
+        const std::uint32_t from = t == Tag ? 0 : ends[t - 1];
+        return std::string_view(texts).substr(from, ends[t] - from);
+    }
+    std::string_view tag() const { return text(Tag); }
+    std::string_view file() const { return text(File); }
+    std::string_view status() const { return text(Status); }
+    void set_texts(const std::array<std::string, kTexts>& all);
+
+    std::string texts;
+    std::array<std::uint32_t, kTexts> ends{};
     // For the chart, in the row's flow unit; 0: not known.
     double flow_min = 0, flow_max = 0, allowable = 0, resonant = 0, low_dp_flow = 0;
     std::uint8_t warnings = 0; // bits by WarningKind

@@ -40,7 +40,7 @@ void line(platform::Drawing& d, double x0, double y0, double x1, double y1, Rgb 
     d.lines.push_back({{{x0, y0}, {x1, y1}}, w, c, dashed, false});
 }
 
-std::string cp(const std::string& utf8) { return printable(cp437::from_utf8(utf8)); }
+std::string cp(std::string_view utf8) { return printable(cp437::from_utf8(utf8)); }
 
 void heading(platform::Drawing& d, const ReviewHeading& h, int number, int pages, const std::string& title) {
     const double right = kReviewPage.width - kMargin;
@@ -96,10 +96,10 @@ void axis(platform::Drawing& d, const Box& plot, const ShareAxis& a) {
 }
 
 void bar(platform::Drawing& d, const Box& plot, const ShareAxis& a, const ReviewRow& r, double y) {
-    text(d, cut(cp(r.tag.empty() ? r.file : r.tag), chars_in(kLabelRoom - 6, 7)), 7, kMargin, y + kBarHeight);
+    text(d, cut(cp(r.tag().empty() ? r.file() : r.tag()), chars_in(kLabelRoom - 6, 7)), 7, kMargin, y + kBarHeight);
     const std::optional<ReviewBar> b = review_bar(r);
     if (!b) {
-        text(d, r.status == "failed" ? "failed" : "no maximum allowable flow", 6.5, plot.x + 4,
+        text(d, r.status() == "failed" ? "failed" : "no maximum allowable flow", 6.5, plot.x + 4,
              y + kBarHeight, kGrey);
         return;
     }
@@ -132,24 +132,28 @@ std::string file_cell(const std::string& file, std::size_t n) {
 
 } // namespace
 
-std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows, const ReviewHeading& h,
-                                            const ReviewChanges* changes) {
-    const std::size_t chart_pages =
-        rows.size() <= kBarsFirstPage ? 1 : 1 + (rows.size() - kBarsFirstPage + kBarsPage - 1) / kBarsPage;
-    const std::size_t table_pages = std::max<std::size_t>(1, (rows.size() + kTableLinesPage - 1) / kTableLinesPage);
-    const std::size_t room = chars_in(kReviewPage.width - 2 * kMargin, kChangeSize);
-    const std::vector<std::string> change_text = changes ? change_lines(*changes, room) : std::vector<std::string>{};
-    const std::size_t change_pages = (change_text.size() + kChangeLinesPage - 1) / kChangeLinesPage;
-    const int pages = static_cast<int>(chart_pages + table_pages + change_pages);
-    std::vector<platform::Drawing> out;
-    const ShareAxis a = share_axis(rows);
-    std::size_t next = 0;
-    for (std::size_t p = 0; p < chart_pages; ++p) {
-        platform::Drawing& d = out.emplace_back();
-        heading(d, h, static_cast<int>(p + 1), pages, "The plant at a glance");
+ReviewPages::ReviewPages(const std::vector<ReviewRow>& rows, ReviewHeading heading, const ReviewChanges* changes)
+    : rows_(rows), heading_(std::move(heading)), changes_(changes),
+      chart_pages_(rows.size() <= kBarsFirstPage ? 1 : 1 + (rows.size() - kBarsFirstPage + kBarsPage - 1) / kBarsPage),
+      table_pages_(std::max<std::size_t>(1, (rows.size() + kTableLinesPage - 1) / kTableLinesPage)),
+      axis_(share_axis(rows)), counts_(review_counts(rows)) {
+    if (changes_) change_text_ = change_lines(*changes_, room());
+}
+
+std::size_t ReviewPages::room() { return chars_in(kReviewPage.width - 2 * kMargin, kChangeSize); }
+
+std::size_t ReviewPages::count() const {
+    return chart_pages_ + table_pages_ + (change_text_.size() + kChangeLinesPage - 1) / kChangeLinesPage;
+}
+
+platform::Drawing ReviewPages::page(std::size_t p) const {
+    platform::Drawing d;
+    const int number = static_cast<int>(p + 1), pages = static_cast<int>(count());
+    if (p < chart_pages_) {
+        heading(d, heading_, number, pages, "The plant at a glance");
         double top = kBodyTop;
         if (p == 0) {
-            for (const std::string& l : counts_lines(review_counts(rows))) {
+            for (const std::string& l : counts_lines(counts_)) {
                 text(d, l, kTextSize, kMargin, top);
                 top += 12;
             }
@@ -157,43 +161,50 @@ std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows, 
                     "shaded: low DP", 6.5, kMargin, top, kGrey);
             top += 8;
         }
-        const std::size_t n = std::min(rows.size() - next, p == 0 ? kBarsFirstPage : kBarsPage);
+        const std::size_t first = p == 0 ? 0 : kBarsFirstPage + (p - 1) * kBarsPage;
+        const std::size_t n = std::min(rows_.size() - std::min(first, rows_.size()), p == 0 ? kBarsFirstPage : kBarsPage);
         const Box plot = plot_box(top + 14, std::max<std::size_t>(n, 1));
-        axis(d, plot, a);
+        axis(d, plot, axis_);
         for (std::size_t i = 0; i < n; ++i)
-            bar(d, plot, a, rows[next + i], plot.y + static_cast<double>(i) * kBarPitch + (kBarPitch - kBarHeight) / 2);
-        next += n;
+            bar(d, plot, axis_, rows_[first + i], plot.y + static_cast<double>(i) * kBarPitch + (kBarPitch - kBarHeight) / 2);
+        return d;
     }
-    std::vector<std::string> titles;
-    for (const Column& c : kColumns) titles.emplace_back(c.title);
-    for (std::size_t p = 0; p < table_pages; ++p) {
-        platform::Drawing& d = out.emplace_back();
-        heading(d, h, static_cast<int>(chart_pages + p + 1), pages, "Rows by severity, then by tag");
+    p -= chart_pages_;
+    if (p < table_pages_) {
+        heading(d, heading_, number, pages, "Rows by severity, then by tag");
         double y = kBodyTop + 4;
+        std::vector<std::string> titles;
+        for (const Column& c : kColumns) titles.emplace_back(c.title);
         d.text_lines.push_back({table_line(titles), kMargin, y, kTableSize, kBlack});
         line(d, kMargin, y + 2.5, kReviewPage.width - kMargin, y + 2.5, kGrey, 0.4);
-        const std::size_t first = p * kTableLinesPage, last = std::min(rows.size(), first + kTableLinesPage);
+        const std::size_t first = p * kTableLinesPage, last = std::min(rows_.size(), first + kTableLinesPage);
         for (std::size_t i = first; i < last; ++i) {
-            const ReviewRow& r = rows[i];
+            const ReviewRow& r = rows_[i];
             y += kTablePitch;
-            const std::vector<std::string> cells{cp(r.tag), file_cell(cp(r.file), kColumns[1].width), cp(r.model),
-                                                 cp(r.line), cp(r.fluid), cp(r.flow), cp(r.dp), cp(r.turndown),
-                                                 r.pct_of_allowable, warning_words(r.warnings), cp(r.status)};
+            using T = ReviewRow::Text;
+            const std::vector<std::string> cells{
+                cp(r.tag()),           file_cell(cp(r.file()), kColumns[1].width), cp(r.text(T::Model)),
+                cp(r.text(T::Line)),   cp(r.text(T::Fluid)), cp(r.text(T::Flow)), cp(r.text(T::Dp)),
+                cp(r.text(T::Turndown)), cp(r.text(T::PctOfAllowable)), warning_words(r.warnings), cp(r.status())};
             d.text_lines.push_back({table_line(cells), kMargin, y, kTableSize,
                                     severity(r) == Severity::none ? kBlack : kLimit});
         }
+        return d;
     }
-    for (std::size_t p = 0; p < change_pages; ++p) {
-        platform::Drawing& d = out.emplace_back();
-        heading(d, h, static_cast<int>(chart_pages + table_pages + p + 1), pages,
-                cut("Changes since " + cp(changes->previous), room / 2));
-        const std::size_t first = p * kChangeLinesPage;
-        const std::size_t last = std::min(change_text.size(), first + kChangeLinesPage);
-        for (std::size_t i = first; i < last; ++i)
-            if (!change_text[i].empty())
-                d.text_lines.push_back({cut(change_text[i], room), kMargin,
-                                        kBodyTop + 4 + static_cast<double>(i - first) * kChangePitch,
-                                        kChangeSize, kBlack});
-    }
+    p -= table_pages_;
+    heading(d, heading_, number, pages, cut("Changes since " + cp(changes_->previous), room() / 2));
+    const std::size_t first = p * kChangeLinesPage, last = std::min(change_text_.size(), first + kChangeLinesPage);
+    for (std::size_t i = first; i < last; ++i)
+        if (!change_text_[i].empty())
+            d.text_lines.push_back({cut(change_text_[i], room()), kMargin,
+                                    kBodyTop + 4 + static_cast<double>(i - first) * kChangePitch, kChangeSize, kBlack});
+    return d;
+}
+
+std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows, const ReviewHeading& h,
+                                            const ReviewChanges* changes) {
+    const ReviewPages pages(rows, h, changes);
+    std::vector<platform::Drawing> out;
+    for (std::size_t p = 0; p < pages.count(); ++p) out.push_back(pages.page(p));
     return out;
 }

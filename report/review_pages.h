@@ -26,7 +26,28 @@ inline constexpr std::size_t kBarsFirstPage = 34, kBarsPage = 42, kTableLinesPag
 // The lines a page of the changes holds.
 inline constexpr std::size_t kChangeLinesPage = 48;
 
-// rows in the table's order (review_before); changes null: no section of them.
+// The pages drawn one at a time, so that a review of many rows never holds
+// them all: rows in the table's order (review_before), both kept by reference;
+// changes null: no section of them.
+class ReviewPages {
+public:
+    ReviewPages(const std::vector<ReviewRow>& rows, ReviewHeading heading, const ReviewChanges* changes = nullptr);
+    std::size_t count() const;
+    platform::Drawing page(std::size_t index) const;
+
+private:
+    static std::size_t room(); // characters a line of the changes holds
+
+    const std::vector<ReviewRow>& rows_;
+    ReviewHeading heading_;
+    const ReviewChanges* changes_;
+    std::size_t chart_pages_, table_pages_;
+    ShareAxis axis_;
+    ReviewCounts counts_;
+    std::vector<std::string> change_text_;
+};
+
+// Every page at once.
 std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows,
                                             const ReviewHeading& heading,
                                             const ReviewChanges* changes = nullptr);

@@ -80,7 +80,7 @@ TEST(ReviewData, TheTableGoesBySeverityThenTagAndTheCountsCountEveryKind) {
     std::shuffle(rows.begin(), rows.end(), rng);
     std::stable_sort(rows.begin(), rows.end(), review_before);
     std::vector<std::string> tags;
-    for (const ReviewRow& r : rows) tags.push_back(r.tag);
+    for (const ReviewRow& r : rows) tags.emplace_back(r.tag());
     EXPECT_EQ(tags, order);
 
     const ReviewCounts c = review_counts(rows);
@@ -108,11 +108,11 @@ TEST(ReviewData, TheCellsItKeepsAndTheShareOfTheMaximumAllowableFlow) {
     c.resonant_flow = "1000000";
     c.warnings = "Low DP may affect accuracy.  Consult factory.";
     const ReviewRow r = review_row(c);
-    EXPECT_EQ(r.tag, "FT-101");
-    EXPECT_EQ(r.line, "6.00 SCH 40");
-    EXPECT_EQ(r.flow, "50000.00..400,000.0 lbm/hr");
-    EXPECT_EQ(r.dp, "1.0..16.0 in H2O");
-    EXPECT_EQ(r.pct_of_allowable, "50 %");
+    EXPECT_EQ(r.tag(), "FT-101");
+    EXPECT_EQ(r.text(ReviewRow::Line), "6.00 SCH 40");
+    EXPECT_EQ(r.text(ReviewRow::Flow), "50000.00..400,000.0 lbm/hr");
+    EXPECT_EQ(r.text(ReviewRow::Dp), "1.0..16.0 in H2O");
+    EXPECT_EQ(r.text(ReviewRow::PctOfAllowable), "50 %");
     // By hand: 1 in H2O for a liquid at 400000 * sqrt(1/16) = 100000 lbm/hr.
     EXPECT_NEAR(r.low_dp_flow, 100000, 1e-6 * 100000);
     const std::optional<ReviewBar> b = review_bar(r);

@@ -99,12 +99,16 @@ void draw(cairo_t* cr, const Drawing& drawing) {
 } // namespace
 
 std::string pdf_pages(std::span<const Drawing* const> pages, PageSize size) {
+    return pdf_pages(pages.size(), [&](std::size_t i) { return *pages[i]; }, size);
+}
+
+std::string pdf_pages(std::size_t count, const std::function<Drawing(std::size_t)>& page, PageSize size) {
     std::string out;
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(append_bytes, &out, size.width, size.height);
     cairo_t* cr = cairo_create(surface);
-    for (const Drawing* page : pages) {
-        draw(cr, *page);
+    for (std::size_t i = 0; i < count; ++i) {
+        draw(cr, page(i));
         cairo_show_page(cr);
     }
     cairo_destroy(cr);

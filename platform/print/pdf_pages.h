@@ -3,6 +3,8 @@
 // a monospace face with the frame glyphs, so any printer the print service
 // drives prints a sheet as the screen shows it.
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,5 +24,7 @@ struct Drawing;
 
 // One page for each drawing, in order; empty on failure.
 std::string pdf_pages(std::span<const Drawing* const> pages, PageSize size);
+// count pages, each drawn when its turn comes (only one held at a time).
+std::string pdf_pages(std::size_t count, const std::function<Drawing(std::size_t)>& page, PageSize size);
 
 } // namespace platform
