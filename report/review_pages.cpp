@@ -153,7 +153,10 @@ platform::Drawing ReviewPages::page(std::size_t p) const {
         heading(d, heading_, number, pages, "The plant at a glance");
         double top = kBodyTop;
         if (p == 0) {
-            for (const std::string& l : counts_lines(counts_)) {
+            std::vector<std::string> lines = counts_lines(counts_);
+            if (!change_text_.empty()) // the changes' own first line, and where they are
+                lines.push_back(change_text_[0] + " (page " + std::to_string(chart_pages_ + table_pages_ + 1) + ")");
+            for (const std::string& l : lines) {
                 text(d, l, kTextSize, kMargin, top);
                 top += 12;
             }

@@ -138,6 +138,8 @@ TEST_F(BatchCompare, NamesExactlyTheCellsThatChangedAndTheRowsAddedAndRemoved) {
     };
     EXPECT_EQ(lines, expected) << text;
     EXPECT_NE(text.find("Page 3 of 3"), std::string::npos);
+    // The first page says where to look.
+    EXPECT_LT(text.find(expected[0] + " (page 3)"), text.find("Rows by severity")) << text;
 }
 
 // The changed column of a run fed back: one column, this run's cells; with
