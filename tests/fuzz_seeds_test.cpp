@@ -21,6 +21,7 @@
 #include "store/defaults_file.h"
 #include "store/setup_file.h"
 #include "tests/csv_support.h"
+#include "tests/store_support.h"
 #include "tests/support.h"
 
 namespace {
@@ -305,5 +306,23 @@ TEST_F(FuzzSeeds, CsvIndexes) {
         Bytes bytes;
         for (char c : text) bytes.push_back(static_cast<std::byte>(c));
         write_seed("csv_index", name, bytes);
+    }
+}
+
+// The README's example index sized, as the CSV an earlier run leaves, and the
+// index itself, for the comparison with an earlier run.
+TEST_F(FuzzSeeds, EarlierRuns) {
+    TempDir dir;
+    csv_test::put_text_file(dir.file("plant.csv"), csv_test::readme_index());
+    batch::Options options;
+    options.pdf = false;
+    std::string text = csv_record(batch::csv_header());
+    const std::vector<batch::Row> rows = csv_test::run_index(dir.file("plant.csv"), dir.path(), options);
+    ASSERT_FALSE(rows.empty());
+    for (const batch::Row& r : rows) text += csv_record(r.fields);
+    for (const auto& [name, t] : {std::pair{"sized.csv", text}, {"index.csv", csv_test::readme_index()}}) {
+        Bytes bytes;
+        for (char c : t) bytes.push_back(static_cast<std::byte>(c));
+        write_seed("previous_run", name, bytes);
     }
 }

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-20000}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(app_file defaults_file setup_file printer_text csv_index)
+[ ${#targets[@]} -gt 0 ] || targets=(app_file defaults_file setup_file printer_text csv_index previous_run)
 clangxx=$(command -v clang++ || command -v clang++-14 || true)
 [ -n "$clangxx" ] || { echo "clang++ is not installed (bash tools/setup-debian.sh)" >&2; exit 1; }
 
