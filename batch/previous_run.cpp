@@ -110,10 +110,11 @@ bool PreviousRun::open(const std::string& path, std::string& error) {
         rows_.push_back({offset, false});
         const std::string file = file_ >= 0 ? file_key(cell(cells, static_cast<std::size_t>(file_))) : "";
         if (!file.empty()) {
-            by_path_[file].push_back(row);
-            by_name_[std::string(platform::last_part(file))].push_back(row);
+            by_path_[file].rows.push_back(row);
+            by_name_[std::string(platform::last_part(file))].rows.push_back(row);
+        } else if (tag_ >= 0) {
+            by_tag_[std::string(platform::trimmed(cell(cells, static_cast<std::size_t>(tag_))))].rows.push_back(row);
         }
-        else if (tag_ >= 0) by_tag_[std::string(platform::trimmed(cell(cells, static_cast<std::size_t>(tag_))))].push_back(row);
     }
     return true;
 }
@@ -130,7 +131,7 @@ void PreviousRun::match(const std::vector<std::string>& header, bool keep) {
         if (header[j] == "goal") run_goal_ = j;
         if (header[j] == "file") { // what pairs the rows, not a change of the application
             run_file_ = j;
-            paired[static_cast<std::size_t>(std::max(file_, 0))] = file_ >= 0;
+            if (file_ >= 0) paired[static_cast<std::size_t>(file_)] = true;
             continue;
         }
         std::size_t k = 0;
@@ -156,17 +157,17 @@ std::string PreviousRun::cell(const std::vector<std::string>& cells, std::size_t
     return k < cells.size() ? cells[k] : std::string();
 }
 
-std::optional<std::uint32_t> PreviousRun::take(std::unordered_map<std::string, std::vector<std::uint32_t>>& rows,
-                                               const std::string& key) {
+std::optional<std::uint32_t> PreviousRun::take(Named& rows, const std::string& key) {
     if (key.empty()) return std::nullopt;
     auto it = rows.find(key);
     if (it == rows.end()) return std::nullopt;
-    for (std::uint32_t r : it->second)
-        if (!rows_[r].matched) {
-            rows_[r].matched = true;
-            return r;
-        }
-    return std::nullopt;
+    Rows& of = it->second;
+    // Those before next are matched: many rows of one name cost no more than one.
+    while (of.next < of.rows.size() && rows_[of.rows[of.next]].matched) ++of.next;
+    if (of.next == of.rows.size()) return std::nullopt;
+    const std::uint32_t r = of.rows[of.next++];
+    rows_[r].matched = true;
+    return r;
 }
 
 bool PreviousRun::same(const Pair& p, const std::string& now, const std::string& before) const {

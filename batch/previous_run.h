@@ -46,8 +46,13 @@ private:
         long offset;
         bool matched;
     };
-    std::optional<std::uint32_t> take(std::unordered_map<std::string, std::vector<std::uint32_t>>& rows,
-                                      const std::string& key);
+    struct Rows {
+        std::vector<std::uint32_t> rows; // in order
+        std::size_t next = 0;            // the first that may not be matched yet
+    };
+    using Named = std::unordered_map<std::string, Rows>;
+    // The first row of key not matched yet, now matched.
+    std::optional<std::uint32_t> take(Named& rows, const std::string& key);
     bool same(const Pair& p, const std::string& now, const std::string& before) const;
     static std::string cell(const std::vector<std::string>& cells, std::size_t k);
 
@@ -61,7 +66,7 @@ private:
     std::vector<Earlier> rows_;
     // The rows of each file (as named, then by its name alone) and of each tag
     // of a row that names no file, in order.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> by_path_, by_name_, by_tag_;
+    Named by_path_, by_name_, by_tag_;
     std::vector<Pair> pairs_;
     std::vector<std::string> header_;
     std::size_t run_file_ = SIZE_MAX, run_tag_ = SIZE_MAX, run_goal_ = SIZE_MAX;
