@@ -67,9 +67,13 @@ std::vector<std::string> change_lines(const ReviewChanges& c, std::size_t width)
     std::vector<const ChangedRow*> rows;
     for (const ChangedRow& r : c.rows) rows.push_back(&r);
     std::stable_sort(rows.begin(), rows.end(), [](const ChangedRow* a, const ChangedRow* b) { return by_name(a->row, b->row); });
-    for (const ChangedRow* r : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ChangedRow* r = rows[i];
         lines.emplace_back();
-        const std::string name = name_of(r->row);
+        // A tag that names more than one changed row is told apart by its file.
+        const bool shared = !r->row.tag.empty() && ((i > 0 && rows[i - 1]->row.tag == r->row.tag) ||
+                                                    (i + 1 < rows.size() && rows[i + 1]->row.tag == r->row.tag));
+        const std::string name = name_of(r->row) + (shared ? " (" + cp(r->row.file) + ")" : "");
         if (r->only_results()) lines.push_back(name + ": changed only in results");
         for (const CellChange& cell : r->cells)
             lines.push_back(name + ": " + cp(cell.column) + " " + value(cell.before) + " " + kArrow + " " +

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ TEST(PreviousRun, MatchesThePathThenTheNameThenTheTagEachEarlierRowOnce) {
     EXPECT_TRUE(changes.rows[0].only_results());
     EXPECT_EQ(changes.rows[1].cells[0].before, "500");
     EXPECT_EQ(changes.rows[1].cells[0].after, "501");
+    // The two FT-3 rows told apart by their files.
+    const std::vector<std::string> lines = change_lines(changes, 160);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "FT-3 (x/FT-3.app): status done \x1A failed  (result)"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "FT-3 (y/FT-3.app): flow_max 500 \x1A 501"), lines.end());
     EXPECT_TRUE(changes.only_previous.empty());
     EXPECT_TRUE(changes.only_run.empty());
 }
