@@ -110,7 +110,7 @@ public:
         long offset = 0;
         reader.next(cells, offset); // the header
         while (reader.next(cells, offset)) {
-            if (is_header(cells)) continue; // indexes joined end to end
+            if (repeats_header(cells, names_)) continue; // indexes joined end to end
             const auto row = static_cast<std::uint32_t>(offsets_.size());
             offsets_.push_back(offset);
             lines_.add(row, static_cast<std::uint32_t>(reader.line()));
@@ -260,16 +260,6 @@ private:
                 std::string_view(app_columns()[static_cast<std::size_t>(columns_[k])].values) == "a number")
                 cells[k] = decimal_point(platform::trimmed(cells[k]));
         return cells;
-    }
-
-    bool is_header(const std::vector<std::string>& cells) const {
-        if (cells.size() < columns_.size()) return false;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            std::string_view c = cells[k];
-            if (k == 0 && c.starts_with(kUtf8Bom)) c.remove_prefix(kUtf8Bom.size());
-            if (k >= names_.size() ? !platform::trimmed(c).empty() : platform::trimmed(c) != platform::trimmed(names_[k])) return false;
-        }
-        return true;
     }
 
     std::string column_name(std::size_t k) const {

@@ -15,16 +15,6 @@ namespace {
 
 std::string name_key(std::string_view name) { return platform::ascii_lowered(platform::trimmed(name)); }
 
-bool is_header(const std::vector<std::string>& cells, const std::vector<std::string>& names) {
-    if (cells.size() < names.size()) return false;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        std::string_view c = cells[k];
-        if (k == 0 && c.starts_with(kUtf8Bom)) c.remove_prefix(kUtf8Bom.size());
-        if (k >= names.size() ? !platform::trimmed(c).empty() : name_key(c) != name_key(names[k])) return false;
-    }
-    return true;
-}
-
 std::optional<double> number(std::string_view text, bool decimal_comma) {
     std::string t(platform::trimmed(text));
     if (decimal_comma) std::replace(t.begin(), t.end(), ',', '.');
@@ -105,7 +95,7 @@ bool PreviousRun::open(const std::string& path, std::string& error) {
             error = path + ": line " + std::to_string(reader_->line()) + ": " + reader_->damage();
             return false;
         }
-        if (is_header(cells, header)) continue; // runs joined end to end
+        if (repeats_header(cells, header)) continue; // runs joined end to end
         const auto row = static_cast<std::uint32_t>(rows_.size());
         rows_.push_back({offset, false});
         const std::string file = file_ >= 0 ? file_key(cell(cells, static_cast<std::size_t>(file_))) : "";

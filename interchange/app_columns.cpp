@@ -8,6 +8,7 @@
 #include "model/fluid_props.h"
 #include "platform/text.h"
 #include "report/summary_cells.h"
+#include "store/csv_text.h"
 
 namespace {
 
@@ -684,6 +685,17 @@ bool header_columns(const std::vector<std::string>& names, std::vector<int>& col
     if (!any_known) {
         error = "the header row names no column of an application (no header row?)";
         return false;
+    }
+    return true;
+}
+
+bool repeats_header(const std::vector<std::string>& cells, const std::vector<std::string>& names) {
+    if (cells.size() < names.size()) return false;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        std::string_view c = cells[k];
+        if (k == 0 && c.starts_with(kUtf8Bom)) c.remove_prefix(kUtf8Bom.size());
+        if (k >= names.size() ? !platform::trimmed(c).empty() : platform::trimmed(c) != platform::trimmed(names[k]))
+            return false;
     }
     return true;
 }

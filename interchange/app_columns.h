@@ -47,6 +47,11 @@ int app_column_index(std::string_view name);
 bool header_columns(const std::vector<std::string>& names, std::vector<int>& columns,
                     std::string& error);
 
+// Whether a record repeats the header row names (CSVs joined end to end): the
+// same names, blanks at their ends and a byte-order mark aside, and nothing
+// past them.
+bool repeats_header(const std::vector<std::string>& cells, const std::vector<std::string>& names);
+
 // Whether the column's cells are the numbers of a field or a result, which
 // may also be "N/A" (none) and "RNG" (a value beyond the field).
 bool number_column(const AppColumn& column);

@@ -203,11 +203,3 @@ platform::Drawing ReviewPages::page(std::size_t p) const {
                                     kBodyTop + 4 + static_cast<double>(i - first) * kChangePitch, kChangeSize, kBlack});
     return d;
 }
-
-std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows, const ReviewHeading& h,
-                                            const ReviewChanges* changes) {
-    const ReviewPages pages(rows, h, changes);
-    std::vector<platform::Drawing> out;
-    for (std::size_t p = 0; p < pages.count(); ++p) out.push_back(pages.page(p));
-    return out;
-}

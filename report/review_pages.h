@@ -46,8 +46,3 @@ private:
     ReviewCounts counts_;
     std::vector<std::string> change_text_;
 };
-
-// Every page at once.
-std::vector<platform::Drawing> review_pages(const std::vector<ReviewRow>& rows,
-                                            const ReviewHeading& heading,
-                                            const ReviewChanges* changes = nullptr);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "tests/csv_support.h"
+#include "tests/shell_support.h"
 #include "tests/store_support.h"
 
 namespace {
@@ -27,22 +26,10 @@ std::string water(const std::string& tag, const std::string& pid, const std::str
            flow_max + ",200000,150000,PSI,Gauge,100,100,100,\u00b0F,60,60,60,lbm/ft^3,62.3,62.3,62.3\n";
 }
 
-struct Ran {
-    int status = -1;
-    std::string out, err;
-};
-
+// A command in dir, its exit status in place of the wait status.
 Ran run(const TempDir& dir, const std::string& args) {
-    Ran r;
-    const std::string err = dir.file("stderr");
-    r.out = csv_test::command_output("cd '" + dir.path() + "' && " + args + " 2>'" + err + "'", &r.status);
-    r.status = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
-    std::FILE* f = std::fopen(err.c_str(), "rb");
-    if (f) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) r.err.append(chunk, n);
-        std::fclose(f);
-    }
+    Ran r = shell(dir.path(), args);
+    r.status = exit_status(r.status);
     return r;
 }
 

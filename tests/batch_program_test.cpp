@@ -30,41 +30,11 @@
 #include "store/app_file.h"
 #include "tests/csv_support.h"
 #include "tests/flow_entry.h"
+#include "tests/shell_support.h"
 #include "tests/store_support.h"
 #include "tests/support.h"
 
 namespace {
-
-struct Ran {
-    int status = -1; // as waitpid gives it
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-// A command through the shell in dir (the command lines are the tests' own).
-Ran shell(const std::string& dir, const std::string& command) {
-    TempDir scratch;
-    const std::string err = scratch.file("stderr");
-    Ran r;
-    std::FILE* p = popen(("cd '" + dir + "' && " + command + " 2>'" + err + "'").c_str(), "r");
-    if (!p) return r;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) r.out.append(chunk, n);
-    r.status = pclose(p);
-    r.err = slurp(err);
-    return r;
-}
-
-int exit_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 // The records of a CSV, each split into its fields (RFC 4180 quoting).
 std::vector<std::vector<std::string>> parse_csv(const std::string& csv) {

@@ -31,6 +31,7 @@
 #include "store/app_file.h"
 #include "store/defaults_file.h"
 #include "tests/csv_support.h"
+#include "tests/shell_support.h"
 #include "tests/store_support.h"
 #include "tests/support.h"
 
@@ -701,11 +702,6 @@ std::string numbered_index(int n, const char* prefix = "FT-", int flow = 400000)
     return index_text(rows);
 }
 
-struct Ran {
-    int status = -1;
-    std::string out, err;
-};
-
 // A command line through the shell in dir, $B the batch program; while it
 // runs, during() is called once the first rows have come.
 template <typename During>
@@ -734,7 +730,6 @@ Ran batch_run(const std::string& dir, const std::string& command, During during)
     return r;
 }
 
-int exit_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 } // namespace
 

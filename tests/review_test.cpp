@@ -163,9 +163,11 @@ TEST(ReviewData, TheLowDpFlowOfEachFluidAndDpUnit) {
 TEST(ReviewData, EveryRowHasABarAndALineAndThePagesAreNumberedOfAll) {
     std::vector<ReviewRow> rows;
     for (std::size_t i = 0; i < kBarsFirstPage + kBarsPage + 1; ++i) rows.push_back(row("T" + std::to_string(i), ""));
-    const std::vector<platform::Drawing> pages = review_pages(rows, {"plant.csv", "01/01/27"});
+    const ReviewPages review(rows, {"plant.csv", "01/01/27"});
     // Three chart pages (34 + 42 + 1 bars) and two of the table (52 + 25 lines).
-    ASSERT_EQ(pages.size(), 5u);
+    ASSERT_EQ(review.count(), 5u);
+    std::vector<platform::Drawing> pages;
+    for (std::size_t p = 0; p < review.count(); ++p) pages.push_back(review.page(p));
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::string want = "Page " + std::to_string(p + 1) + " of 5";
         EXPECT_TRUE(std::any_of(pages[p].texts.begin(), pages[p].texts.end(),

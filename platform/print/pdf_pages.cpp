@@ -96,13 +96,9 @@ void draw(cairo_t* cr, const Drawing& drawing) {
     cairo_restore(cr);
 }
 
-} // namespace
-
-std::string pdf_pages(std::span<const Drawing* const> pages, PageSize size) {
-    return pdf_pages(pages.size(), [&](std::size_t i) { return *pages[i]; }, size);
-}
-
-std::string pdf_pages(std::size_t count, const std::function<Drawing(std::size_t)>& page, PageSize size) {
+// page(i) gives page i, drawn before the next is asked for.
+template <class Page>
+std::string pages_pdf(std::size_t count, const Page& page, PageSize size) {
     std::string out;
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(append_bytes, &out, size.width, size.height);
@@ -117,6 +113,16 @@ std::string pdf_pages(std::size_t count, const std::function<Drawing(std::size_t
     cairo_surface_destroy(surface);
     if (!ok) out.clear();
     return out;
+}
+
+} // namespace
+
+std::string pdf_pages(std::span<const Drawing* const> pages, PageSize size) {
+    return pages_pdf(pages.size(), [&](std::size_t i) -> const Drawing& { return *pages[i]; }, size);
+}
+
+std::string pdf_pages(std::size_t count, const std::function<Drawing(std::size_t)>& page, PageSize size) {
+    return pages_pdf(count, page, size);
 }
 
 // Measured on a PDF surface, whose metrics are not hinted, as the pages are set.
