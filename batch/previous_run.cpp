@@ -137,7 +137,8 @@ void PreviousRun::match(const std::vector<std::string>& header, bool keep) {
                                 : key == "dp_max" || key == "dp_nom" || key == "dp_min"       ? Goal::dp
                                                                                               : Goal::none;
         pairs_.push_back({j, k, column && result_kind(column->kind), column && number_column(*column),
-                          column && column->kind == ColumnKind::Status, calculated});
+                          column && column->kind == ColumnKind::Status, column && column->kind == ColumnKind::Error,
+                          calculated});
     }
     for (std::size_t k = 0; k < names_.size(); ++k)
         if (!paired[k] && name_key(names_[k]) != kChangedColumn) changes_.only_previous.push_back(names_[k]);
@@ -160,9 +161,10 @@ std::optional<std::uint32_t> PreviousRun::take(Named& rows, const std::string& k
     return r;
 }
 
-bool PreviousRun::same(const Pair& p, const std::string& now, const std::string& before) const {
+bool PreviousRun::same(const Pair& p, const std::string& now, const std::string& before, bool skipped) const {
     const std::string_view a = platform::trimmed(now), b = platform::trimmed(before);
     if (a == b) return true;
+    if (p.error && skipped) return true; // a skipped row's error cell says why it was skipped
     if (p.status) return status_word(a) == status_word(b);
     if (!p.number) return false;
     const std::optional<double> x = number(a, false), y = number(b, decimal_comma_);
@@ -187,11 +189,15 @@ std::string PreviousRun::compare(const std::vector<std::string>& fields) {
     // "DP from Mass flow" calculates the DP, "Mass flow from DP" the flow.
     const std::string_view goal = run_goal_ < fields.size() ? platform::trimmed(fields[run_goal_]) : "";
     const Goal calculates = goal.starts_with("DP from") ? Goal::dp : goal.ends_with("from DP") ? Goal::flow : Goal::none;
+    bool skipped = false;
+    for (const Pair& p : pairs_)
+        if (p.status) skipped = platform::trimmed(cell(fields, p.run)) == "skipped" ||
+                                platform::trimmed(cell(cells, p.previous)) == "skipped";
     std::string changed;
     ChangedRow kept{name, {}};
     for (const Pair& p : pairs_) {
         const std::string now = cell(fields, p.run), before = cell(cells, p.previous);
-        if (same(p, now, before)) continue;
+        if (same(p, now, before, skipped)) continue;
         if (!changed.empty()) changed += "; ";
         changed += header_[p.run];
         if (keep_)

@@ -39,7 +39,7 @@ private:
     enum class Goal : unsigned char { none, flow, dp };
     struct Pair {
         std::size_t run, previous;
-        bool result, number, status;
+        bool result, number, status, error;
         Goal calculated; // a result when the row's goal calculates it
     };
     struct Earlier {
@@ -53,7 +53,7 @@ private:
     using Named = std::unordered_map<std::string, Rows>;
     // The first row of key not matched yet, now matched.
     std::optional<std::uint32_t> take(Named& rows, const std::string& key);
-    bool same(const Pair& p, const std::string& now, const std::string& before) const;
+    bool same(const Pair& p, const std::string& now, const std::string& before, bool skipped) const;
     static std::string cell(const std::vector<std::string>& cells, std::size_t k);
 
     std::string path_;

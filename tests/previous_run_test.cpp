@@ -1,6 +1,6 @@
 // The earlier run's rows matched with a run's: the same path before the same
 // name, each earlier row once, by tag for rows that name no file; numbers by
-// value, done and skipped alike.
+// value, done and skipped alike (and a skipped row's reason no change).
 
 #include <gtest/gtest.h>
 
@@ -22,26 +22,26 @@ struct Case {
 TEST(PreviousRun, MatchesThePathThenTheNameThenTheTagEachEarlierRowOnce) {
     TempDir dir;
     csv_test::put_text_file(dir.file("old.csv"),
-                            "file,tag,flow_max,status\r\n"
-                            "a/FT-1.app,FT-1,100,done\r\n"
-                            "b/FT-1.app,FT-1,200,done\r\n"
-                            "./FT-2.app,FT-2,300.0,skipped\r\n"
-                            ",FT-3,400,done\r\n"
-                            "file,tag,flow_max,status\r\n" // runs joined end to end
-                            ",FT-3,500,done\r\n"
-                            ",FT-4,600,done\r\n");
+                            "file,tag,flow_max,status,error\r\n"
+                            "a/FT-1.app,FT-1,100,done,\r\n"
+                            "b/FT-1.app,FT-1,200,done,\r\n"
+                            "./FT-2.app,FT-2,300.0,skipped,FT-2.app exists (--force replaces it)\r\n"
+                            ",FT-3,400,done,\r\n"
+                            "file,tag,flow_max,status,error\r\n" // runs joined end to end
+                            ",FT-3,500,done,\r\n"
+                            ",FT-4,600,done,\r\n");
     batch::PreviousRun previous;
     std::string error;
     ASSERT_TRUE(previous.open(dir.file("old.csv"), error)) << error;
-    previous.match({"file", "tag", "flow_max", "status", "changed"}, true);
+    previous.match({"file", "tag", "flow_max", "status", "error", "changed"}, true);
     const Case cases[] = {
-        {{"b/FT-1.app", "FT-1", "200", "done"}, ""},      // its own path, not the first of its name
-        {{"c/FT-1.app", "FT-1", "100", "done"}, ""},      // the name, the one row of it left
-        {{"d/FT-1.app", "FT-1", "100", "done"}, "new"},   // none left
-        {{"FT-2.APP", "FT-2", "300", "done"}, ""},        // "./", ".app" and its case aside; by value
-        {{"x/FT-3.app", "FT-3", "400", "failed"}, "status"}, // by tag, the first
-        {{"y/FT-3.app", "FT-3", "501", "done"}, "flow_max"}, // the second
-        {{"", " FT-9 ", "1", "done"}, "new"},
+        {{"b/FT-1.app", "FT-1", "200", "done", ""}, ""},    // its own path, not the first of its name
+        {{"c/FT-1.app", "FT-1", "100", "skipped", "c/FT-1.app exists (--force replaces it)"}, ""}, // the name left
+        {{"d/FT-1.app", "FT-1", "100", "done", ""}, "new"}, // none left
+        {{"FT-2.APP", "FT-2", "300", "done", ""}, ""},      // "./", ".app" and its case aside; by value
+        {{"x/FT-3.app", "FT-3", "400", "failed", "File not found."}, "status; error"}, // by tag, the first
+        {{"y/FT-3.app", "FT-3", "501", "done", ""}, "flow_max"},                  // the second
+        {{"", " FT-9 ", "1", "done", ""}, "new"},
     };
     for (const Case& c : cases) EXPECT_EQ(previous.compare(c.row), c.changed) << c.row[0] << " " << c.row[1];
     const ReviewChanges changes = previous.changes();
@@ -51,6 +51,7 @@ TEST(PreviousRun, MatchesThePathThenTheNameThenTheTagEachEarlierRowOnce) {
     ASSERT_EQ(changes.added.size(), 2u);
     ASSERT_EQ(changes.rows.size(), 2u);
     EXPECT_EQ(changes.rows[0].cells[0].column, "status");
+    EXPECT_EQ(changes.rows[0].cells[1].after, "File not found.");
     EXPECT_TRUE(changes.rows[0].only_results());
     EXPECT_EQ(changes.rows[1].cells[0].before, "500");
     EXPECT_EQ(changes.rows[1].cells[0].after, "501");
